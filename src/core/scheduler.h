@@ -6,7 +6,8 @@
 
 namespace tarvo {
 
-// A repeating timer; it stops when invalidated or destroyed.
+// A repeating timer; it stops when invalidated or destroyed. Either may
+// happen from within its own tick: the running tick completes normally.
 class RepeatingTimer {
 public:
     virtual ~RepeatingTimer() = default;

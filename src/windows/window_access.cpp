@@ -1,0 +1,92 @@
+#include <cmath>
+
+#include "windows/window_snapper.h"
+
+namespace tarvo {
+namespace {
+
+bool finite(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
+}
+
+}  // namespace
+
+WindowSnapper::WindowSnapper(Accessibility& ax, Workspace& workspace, Displays& displays,
+                             Scheduler& scheduler, const Defaults& defaults)
+    : ax_(ax), workspace_(workspace), displays_(displays), scheduler_(scheduler),
+      defaults_(defaults) {}
+
+WindowSnapper::~WindowSnapper() = default;
+
+std::optional<Element> WindowSnapper::frontmostApp() const {
+    const auto app = workspace_.frontmostApplication();
+    if (!app || app->pid == workspace_.ownPid()) return std::nullopt;
+    return ax_.application(app->pid);
+}
+
+std::optional<Element> WindowSnapper::focusedWindow(const Element& app) const {
+    return ax_.focusedWindow(app);
+}
+
+std::optional<Rect> WindowSnapper::frameOf(const Element& window) const {
+    const auto position = ax_.position(window);
+    if (!position) return std::nullopt;
+    const auto size = ax_.size(window);
+    if (!size) return std::nullopt;
+    return Rect{*position, *size};
+}
+
+void WindowSnapper::setFrame(const Rect& frame, const Element& window) const {
+    // A frame with a non-finite component cannot be expressed as a value for
+    // the window; writing part of it would leave the window half-moved.
+    if (!finite(frame)) return;
+    ax_.setSize(window, frame.size);
+    ax_.setPosition(window, frame.origin);
+    ax_.setSize(window, frame.size);
+}
+
+std::optional<Element> WindowSnapper::windowAt(Point point) const {
+    // The desktop is asked in single precision, as the platform call takes it.
+    const Point asked{static_cast<float>(point.x), static_cast<float>(point.y)};
+    const auto element = ax_.elementAt(asked);
+    if (!element) return std::nullopt;
+    const auto pid = ax_.pid(*element);
+    if (!pid || *pid == workspace_.ownPid()) return std::nullopt;
+    if (ax_.role(*element) == AXValue::windowRole) return element;
+    return ax_.containingWindow(*element);
+}
+
+std::vector<Element> WindowSnapper::windows(const Element& app) const {
+    std::vector<Element> kept;
+    const auto all = ax_.windows(app);
+    if (!all) return kept;
+    for (const Element& window : *all) {
+        if (ax_.subrole(window) != AXValue::standardWindow) continue;
+        if (ax_.minimized(window) == true) continue;
+        kept.push_back(window);
+    }
+    return kept;
+}
+
+std::vector<WindowEntry> WindowSnapper::allWindows() const {
+    std::vector<WindowEntry> entries;
+    const Pid own = workspace_.ownPid();
+    for (const RunningApplication& app : workspace_.runningApplications()) {
+        if (app.activationPolicy != ActivationPolicy::regular || app.hidden || app.pid == own) {
+            continue;
+        }
+        for (const Element& window : windows(ax_.application(app.pid))) {
+            entries.push_back({window, app});
+        }
+    }
+    return entries;
+}
+
+bool WindowSnapper::nearlyEqual(const Rect& a, const Rect& b) {
+    return std::abs(a.minX() - b.minX()) < tolerance && std::abs(a.minY() - b.minY()) < tolerance &&
+           std::abs(a.width() - b.width()) < tolerance &&
+           std::abs(a.height() - b.height()) < tolerance;
+}
+
+}  // namespace tarvo

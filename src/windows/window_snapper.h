@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/defaults.h"
+#include "core/geometry.h"
+#include "core/scheduler.h"
+#include "core/snap_position.h"
+#include "platform/accessibility.h"
+#include "platform/displays.h"
+#include "platform/workspace.h"
+
+namespace tarvo {
+
+// A standard window together with the application that owns it.
+struct WindowEntry {
+    Element window;
+    RunningApplication app;
+};
+
+// The strip of an area that a window leaves free, and which side it is.
+struct FreeSide {
+    SnapPosition position;
+    Rect frame;
+    bool operator==(const FreeSide&) const = default;
+};
+
+struct AnimationItem {
+    Element window;
+    Rect from;
+    Rect to;
+};
+
+// Where a snap would put a window, and what the window should remember.
+struct SnapTarget {
+    Rect frame;
+    std::optional<SnapMemory> memory;
+};
+
+// Receives the free side after a snap has settled, to offer other windows
+// for it.
+class SnapAssistOffering {
+public:
+    virtual ~SnapAssistOffering() = default;
+    virtual void offer(const Rect& freeFrame, SnapPosition side, const Element& excluded) = 0;
+};
+
+// Finds, measures, moves, animates and swaps other applications' windows.
+//
+// One instance per process (made by the composition root). The snap memory
+// and the animation state are confined to the main queue. The reading
+// operations that keep no state (frameOf, windowAt, windows, allWindows,
+// windowFilling, the screen queries) may be called from any thread.
+//
+// Geometry is in the accessibility space unless a name says otherwise.
+class WindowSnapper {
+public:
+    // Frames closer than this in every component are the same place.
+    static constexpr double tolerance = 12;
+    // Duration of every snap, throw, swap and Snap Assist placement.
+    static constexpr double moveDuration = 0.2;
+    static constexpr double tickInterval = 1.0 / 60.0;
+
+    WindowSnapper(Accessibility& ax, Workspace& workspace, Displays& displays, Scheduler& scheduler,
+                  const Defaults& defaults);
+    ~WindowSnapper();
+    WindowSnapper(const WindowSnapper&) = delete;
+    WindowSnapper& operator=(const WindowSnapper&) = delete;
+
+    void setSnapAssist(SnapAssistOffering* offering) { snapAssist_ = offering; }
+
+    // --- Window access -----------------------------------------------------
+    // The frontmost application, unless it is this program.
+    std::optional<Element> frontmostApp() const;
+    std::optional<Element> focusedWindow(const Element& app) const;
+    std::optional<Rect> frameOf(const Element& window) const;
+    // Size, position, size: some applications clamp a size against their
+    // old position, so the size is written again once the window is there.
+    void setFrame(const Rect& frame, const Element& window) const;
+    std::optional<Element> windowAt(Point point) const;
+    // Standard, not minimized windows in the application's order.
+    std::vector<Element> windows(const Element& app) const;
+    // Standard windows of every visible regular application but this one.
+    std::vector<WindowEntry> allWindows() const;
+    static bool nearlyEqual(const Rect& a, const Rect& b);
+
+    // --- Screens and coordinate spaces --------------------------------------
+    // Between screen space and accessibility space (its own inverse).
+    Rect flip(const Rect& rect) const;
+    std::vector<Rect> visibleAreas() const;
+    // Visible area of the display holding the frame's centre, else of the
+    // main display.
+    std::optional<Rect> visibleArea(const Rect& frame) const;
+    // The frame carried proportionally from one area to another; none when
+    // the source area has no width or height.
+    static std::optional<Rect> map(const Rect& frame, const Rect& from, const Rect& to);
+
+    // --- Snapping, size cycling and memory --------------------------------
+    SnapTarget snapTarget(const Element& window, SnapPosition position, const Rect& current,
+                          const Rect& area) const;
+    // `area` none: the visible area of the display holding the window.
+    void snap(const Element& window, SnapPosition position, std::optional<Rect> area = std::nullopt);
+    void move(const Element& window, const Rect& target, std::optional<Rect> start,
+              std::optional<SnapMemory> record, std::function<void()> completion);
+    std::optional<SnapMemory> memoryOf(const Element& window) const;
+    const std::unordered_map<Element, SnapMemory>& memory() const { return memory_; }
+
+    // --- Frame animation ---------------------------------------------------
+    // One animation at a time: a new one first puts the running one's
+    // windows at their targets and runs its completion.
+    void animate(std::vector<AnimationItem> items, double duration,
+                 std::function<void()> completion);
+    std::int64_t animationID() const { return animationID_; }
+    bool isAnimating() const { return animation_ != nullptr; }
+    // Cubic ease-out of progress t in [0, 1).
+    static double eased(double t);
+
+    // --- Neighbours, free side and swap -------------------------------------
+    static std::optional<FreeSide> freeSide(const Rect& frame, const Rect& area);
+    std::optional<Element> windowFilling(const Rect& frame, const Element& excluding) const;
+    void swap(const Element& a, const Element& b);
+    static std::optional<Rect> neighbor(const Rect& area, bool toRight,
+                                        const std::vector<Rect>& areas);
+
+private:
+    void offerAfterSnap(const Element& window, const Rect& area);
+
+    Accessibility& ax_;
+    Workspace& workspace_;
+    Displays& displays_;
+    Scheduler& scheduler_;
+    const Defaults& defaults_;
+    SnapAssistOffering* snapAssist_ = nullptr;
+
+    std::unordered_map<Element, SnapMemory> memory_;
+    std::int64_t animationID_ = 0;
+    std::unique_ptr<RepeatingTimer> animation_;
+    std::function<void()> finishAnimation_;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,50 @@
+#include "snapper_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+class Screens : public SnapperTest {
+protected:
+    Screens() {
+        // A 1440 x 900 primary with a 25-point menu bar and a 70-point dock,
+        // and a 1920 x 1080 display to its right, bottom edges aligned.
+        desktop.setDisplays({{{0, 0, 1440, 900}, {0, 70, 1440, 805}},
+                             {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}});
+    }
+};
+
+TEST_F(Screens, VisibleAreasInAccessibilitySpace) {
+    EXPECT_EQ(snapper.visibleAreas(),
+              (std::vector<Rect>{{0, 25, 1440, 805}, {1440, -155, 1920, 1055}}));
+    EXPECT_EQ(snapper.flip({1440, 0, 1920, 1080}), (Rect{1440, -180, 1920, 1080}));
+    for (const Rect& r : {Rect{1, 2, 3, 4}, Rect{-50, 900, 10, 0}, Rect{0.25, -1e6, 7, 8}}) {
+        EXPECT_EQ(snapper.flip(snapper.flip(r)), r);
+    }
+}
+
+TEST_F(Screens, VisibleAreaFollowsTheCentre) {
+    // Mostly on the primary, but the centre is on the second display.
+    EXPECT_EQ(snapper.visibleArea({1000, 100, 900, 300}), (Rect{1440, -155, 1920, 1055}));
+    // Centre exactly on the shared border belongs to the display on its right.
+    EXPECT_EQ(snapper.visibleArea({1340, 100, 200, 200}), (Rect{1440, -155, 1920, 1055}));
+    // Centre on no display: the main display.
+    desktop.setDisplays({{{0, 0, 1440, 900}, {0, 70, 1440, 805}},
+                         {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}},
+                        1);
+    EXPECT_EQ(snapper.visibleArea({5000, 5000, 100, 100}), (Rect{1440, -155, 1920, 1055}));
+    desktop.setDisplays({{{0, 0, 1440, 900}, {0, 70, 1440, 805}}}, std::nullopt);
+    EXPECT_EQ(snapper.visibleArea({5000, 5000, 100, 100}), std::nullopt);
+    desktop.setDisplays({}, std::nullopt);
+    EXPECT_TRUE(snapper.visibleAreas().empty());
+    EXPECT_EQ(snapper.flip({1, 2, 3, 4}), (Rect{1, -6, 3, 4}));
+}
+
+TEST(Map, CarriesProportionsAndRefusesEmptySourceAreas) {
+    EXPECT_EQ(WindowSnapper::map({0, 25, 720, 805}, {0, 25, 1440, 805}, {1440, -155, 1920, 1055}),
+              (Rect{1440, -155, 960, 1055}));
+    EXPECT_EQ(WindowSnapper::map({0, 0, 10, 10}, {0, 0, 0, 805}, {0, 0, 100, 100}), std::nullopt);
+    EXPECT_EQ(WindowSnapper::map({0, 0, 10, 10}, {0, 0, 100, 0}, {0, 0, 100, 100}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarvo::testing
