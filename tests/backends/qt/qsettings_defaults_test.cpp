@@ -1,0 +1,279 @@
+#include "backends/qt/qsettings_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace tarvo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class QSettingsDefaultsTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path() const { return dir.filePath(QStringLiteral("tarvo.ini")); }
+
+    std::unique_ptr<QSettingsDefaults> open() const {
+        return std::make_unique<QSettingsDefaults>(path(), QSettings::IniFormat);
+    }
+
+    // What another process would read. Qt shares one in-memory copy of a file
+    // among the instances of a process, so only a copy under a new name shows
+    // what actually reached the disk.
+    QString copyOfFile() {
+        const QString copy = dir.filePath(QStringLiteral("disk-%1.ini").arg(++copies));
+        EXPECT_TRUE(QFile::copy(path(), copy));
+        return copy;
+    }
+    std::unique_ptr<QSettingsDefaults> reopenFromDisk() {
+        return std::make_unique<QSettingsDefaults>(copyOfFile(), QSettings::IniFormat);
+    }
+    QStringList keysOnDisk() {
+        QStringList keys = QSettings(copyOfFile(), QSettings::IniFormat).allKeys();
+        keys.sort();
+        return keys;
+    }
+
+    void writeFile(const std::string& text) const {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    QTemporaryDir dir;
+    int copies = 0;
+};
+
+// The stored value read as the type of `like`; nullopt when it is absent or
+// does not read as that type.
+std::optional<DefaultsValue> readAs(const Defaults& d, const std::string& key,
+                                    const DefaultsValue& like) {
+    const auto raw = d.storedValue(key);
+    if (!raw) return std::nullopt;
+    return std::visit(
+        [&](const auto& v) -> std::optional<DefaultsValue> {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return Defaults::asBool(*raw);
+            } else if constexpr (std::is_same_v<T, double>) {
+                return Defaults::asDouble(*raw);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return Defaults::asString(*raw);
+            } else {
+                return Defaults::asStringArray(*raw);
+            }
+        },
+        like);
+}
+
+// Reads through the typed accessors, registered defaults included.
+void expectTypedRead(const Defaults& d, const std::string& key, const DefaultsValue& expected) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                EXPECT_EQ(d.boolForKey(key), v) << key;
+            } else if constexpr (std::is_same_v<T, double>) {
+                EXPECT_EQ(d.doubleForKey(key), v) << key;
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                EXPECT_EQ(d.stringForKey(key), v) << key;
+            } else {
+                EXPECT_EQ(d.stringArrayForKey(key), v) << key;
+            }
+        },
+        expected);
+}
+
+TEST_F(QSettingsDefaultsTest, EveryTypeSurvivesARoundTripThroughTheFile) {
+    const std::vector<std::pair<std::string, DefaultsValue>> cases{
+        {"on", true},
+        {"off", false},
+        {"distance", 40.0},
+        {"tenth", 0.1},
+        {"third", 1.0 / 3.0},
+        {"tiny", -2.5e-7},
+        {"huge", 1e300},
+        {"language", std::string("de")},
+        {"emptyText", std::string()},
+        {"lines", std::string(" com.a\n\ncom.b\n")},
+        {"comma", std::string("a, b")},
+        {"at", std::string("@Invalid()")},
+        {"word", std::string("true")},
+        {"unicode", std::string("\xC3\xBC \xE2\x98\x82")},
+        {"punctuation", std::string("k=v; \"q\" \\ [s]")},
+        {"emptyList", Strings{}},
+        {"oneElement", Strings{"en"}},
+        {"twoElements", Strings{"en", "de"}},
+        {"awkwardElements", Strings{"", "a, b", "@x", "@Invalid()", "line\nfeed"}},
+    };
+    auto writer = open();
+    for (const auto& [key, value] : cases) writer->set(key, value);
+    auto reader = reopenFromDisk();
+
+    for (const Defaults* d :
+         {static_cast<const Defaults*>(writer.get()), static_cast<const Defaults*>(reader.get())}) {
+        const char* which = d == writer.get() ? "writer" : "reader";
+        for (const auto& [key, value] : cases) {
+            EXPECT_EQ(readAs(*d, key, value), value) << which << " " << key;
+            // Text never reads as a list, nor a list as text.
+            if (std::holds_alternative<std::string>(value)) {
+                EXPECT_EQ(readAs(*d, key, Strings{}), std::nullopt) << which << " " << key;
+            }
+            if (std::holds_alternative<Strings>(value)) {
+                EXPECT_EQ(readAs(*d, key, std::string()), std::nullopt) << which << " " << key;
+            }
+        }
+    }
+}
+
+TEST_F(QSettingsDefaultsTest, AValueOfAnotherTypeReplacesTheOldOneCompletely) {
+    const std::vector<std::pair<DefaultsValue, DefaultsValue>> cases{
+        {Strings{"a", "b"}, std::string("a")},
+        {std::string("a"), Strings{"a"}},
+        {Strings{"a", "b"}, Strings{}},
+        {Strings{"a", "b", "c"}, Strings{"z"}},
+        {true, Strings{"x"}},
+        {Strings{"x"}, 2.5},
+    };
+    for (const auto& [before, after] : cases) {
+        auto d = open();
+        d->set("key", before);
+        d->set("key", after);
+        auto reader = reopenFromDisk();
+        EXPECT_EQ(readAs(*reader, "key", after), after) << after.index();
+        EXPECT_EQ(readAs(*d, "key", after), after) << after.index();
+        // Nothing of the old form is left to resurface once the key is gone.
+        d->removeObject("key");
+        EXPECT_EQ(reopenFromDisk()->storedValue("key"), std::nullopt) << after.index();
+    }
+}
+
+// A hand-edited file: whatever does not read as its key's type counts as
+// absent, so the registered default applies, and the rest of the file keeps
+// working, also after the program writes to it.
+TEST_F(QSettingsDefaultsTest, HandEditedJunkReadsAsAbsentAndSparesTheOtherKeys) {
+    struct Case {
+        std::string general;  // lines of [General]
+        std::string extra;    // further sections
+        std::string key;
+    };
+    const std::vector<Case> cases{
+        {"swipeDistance=abc", "", "swipeDistance"},
+        {"swipeDistance=nan", "", "swipeDistance"},
+        {"swipeDistance=inf", "", "swipeDistance"},
+        {"swipeDistance=-inf", "", "swipeDistance"},
+        {"swipeDistance=12px", "", "swipeDistance"},
+        {"swipeDistance=", "", "swipeDistance"},
+        {"swipeDistance=40, 50", "", "swipeDistance"},
+        {"titleBarHeight=@Invalid()", "", "titleBarHeight"},
+        {"titleBarHeight=@ByteArray(70)", "", "titleBarHeight"},
+        {"titleBarHeight=@Rect(1 2 3 4)", "", "titleBarHeight"},
+        {"throwDistance=@Variant(abc)", "", "throwDistance"},
+        // Registered false, so reading junk as true would show.
+        {"snapAssist=abc", "", "snapAssist"},
+        {"snapAssist=2", "", "snapAssist"},
+        {"excludedApps=com.a, com.b", "", "excludedApps"},
+        {"excludedApps=@Invalid()", "", "excludedApps"},
+        {"AppleLanguages=de", "", "AppleLanguages"},
+        {"", "[AppleLanguages]\n1\\value=de\nsize=2\n", "AppleLanguages"},
+        {"", "[AppleLanguages]\n1\\value=de\nsize=abc\n", "AppleLanguages"},
+        {"", "[AppleLanguages]\n1\\value=de\nsize=-1\n", "AppleLanguages"},
+        {"", "[AppleLanguages]\n1\\value=de, fr\nsize=1\n", "AppleLanguages"},
+        {"", "[AppleLanguages]\n1\\value=@Invalid()\nsize=1\n", "AppleLanguages"},
+    };
+    const std::map<std::string, DefaultsValue> registered{
+        {"snapAssist", false},
+        {"swipeDistance", 40.0},
+        {"throwDistance", 600.0},
+        {"titleBarHeight", 52.0},
+        {"excludedApps", std::string("registered")},
+        {"AppleLanguages", Strings{"en"}},
+    };
+    const std::map<std::string, DefaultsValue> good{
+        {"pinch", false},         {"cycleSizes", true},          {"appLanguage", std::string("de")},
+        {"throwDistance", 900.0}, {"others", Strings{"x", "y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.general + c.extra);
+        writeFile("[General]\npinch=false\ncycleSizes=true\nappLanguage=de\n" +
+                  std::string(c.key == "throwDistance" ? "" : "throwDistance=900\n") + c.general +
+                  "\n\n" + c.extra + "\n[others]\n1\\value=x\n2\\value=y\nsize=2\n");
+        auto d = open();
+        d->registerDefaults(registered);
+        expectTypedRead(*d, c.key, registered.at(c.key));
+        for (const auto& [key, value] : good) {
+            if (key != c.key) expectTypedRead(*d, key, value);
+        }
+
+        d->set("haptics", false);
+        auto later = reopenFromDisk();
+        later->registerDefaults(registered);
+        expectTypedRead(*later, c.key, registered.at(c.key));
+        expectTypedRead(*later, "haptics", false);
+        for (const auto& [key, value] : good) {
+            if (key != c.key) expectTypedRead(*later, key, value);
+        }
+    }
+}
+
+TEST_F(QSettingsDefaultsTest, RegisteredDefaultsAreNeverWritten) {
+    auto d = open();
+    d->registerDefaults({{"snapAssist", true},
+                         {"swipeDistance", 40.0},
+                         {"appLanguage", std::string("en")},
+                         {"AppleLanguages", Strings{"en"}}});
+    EXPECT_TRUE(d->boolForKey("snapAssist"));
+    EXPECT_EQ(d->doubleForKey("swipeDistance"), 40.0);
+    EXPECT_EQ(d->storedValue("swipeDistance"), std::nullopt);
+    d->set("onboardingDone", true);
+    EXPECT_EQ(keysOnDisk(), QStringList{QStringLiteral("onboardingDone")});
+}
+
+TEST_F(QSettingsDefaultsTest, TheUsersValueWinsOverTheRegisteredOneAcrossRestarts) {
+    const std::map<std::string, DefaultsValue> registered{
+        {"snapAssist", true},
+        {"swipeDistance", 40.0},
+        {"AppleLanguages", Strings{"en"}},
+    };
+    auto first = open();
+    first->registerDefaults(registered);
+    first->set("snapAssist", false);
+    first->set("swipeDistance", 80.0);
+    first->set("AppleLanguages", Strings{});
+
+    auto restarted = reopenFromDisk();
+    restarted->registerDefaults(registered);
+    EXPECT_FALSE(restarted->boolForKey("snapAssist"));
+    EXPECT_EQ(restarted->doubleForKey("swipeDistance"), 80.0);
+    EXPECT_EQ(restarted->stringArrayForKey("AppleLanguages"), Strings{});
+}
+
+TEST_F(QSettingsDefaultsTest, RemovingAKeyLeavesTheRegisteredDefaultAndTheOtherKeys) {
+    auto d = open();
+    d->registerDefaults({{"swipeDistance", 40.0}, {"AppleLanguages", Strings{"en"}}});
+    d->set("swipeDistance", 75.0);
+    d->set("AppleLanguages", Strings{"de", "fr"});
+    d->set("appLanguage", std::string("de"));
+    d->removeObject("swipeDistance");
+    d->removeObject("AppleLanguages");
+    d->removeObject("neverSet");
+
+    EXPECT_EQ(d->doubleForKey("swipeDistance"), 40.0);
+    EXPECT_EQ(d->stringArrayForKey("AppleLanguages"), Strings{"en"});
+    EXPECT_EQ(keysOnDisk(), QStringList{QStringLiteral("appLanguage")});
+    EXPECT_EQ(reopenFromDisk()->stringForKey("appLanguage"), "de");
+}
+
+}  // namespace
+}  // namespace tarvo
