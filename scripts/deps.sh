@@ -5,6 +5,12 @@ TARVO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   nlohmann-json3-dev
+  libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
+  libxcb-res0-dev libxcb-xtest0-dev
+  # The test desktop: a private X server, a window manager and real clients.
+  xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
+  # Only for the benchmark that compares with what users script today.
+  wmctrl xdotool
 )
 
 tarvo_install_deps() {

@@ -1,0 +1,190 @@
+// Cost of window control on a real X server with a real window manager.
+// Run inside the test desktop:
+//   tests/x11/xvfb-session build/default/bench/x11_bench
+// Each figure also reports the X requests one operation sends.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/x11_desktop.h"
+#include "core/feature.h"
+#include "core/memory_defaults.h"
+#include "windows/window_snapper.h"
+
+extern char** environ;
+
+namespace tarvo::x11 {
+namespace {
+
+struct Desktop {
+    Desktop() {
+        std::string error;
+        x = XConnection::open(nullptr, error);
+        if (!x) return;
+        desktop = std::make_unique<X11Desktop>(*x);
+        desktop->setOwnPid(0);  // the windows below are this process's own
+        Feature::registerDefaults(defaults);
+        snapper = std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
+        client = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(client)).data;
+        for (int i = 0; i < 30; ++i) {
+            const xcb_window_t w = xcb_generate_id(client);
+            xcb_create_window(client, XCB_COPY_FROM_PARENT, w, screen->root,
+                              static_cast<std::int16_t>(20 * i), static_cast<std::int16_t>(200 + 10 * i),
+                              400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                              nullptr);
+            const std::string title = "bench " + std::to_string(i);
+            xcb_icccm_set_wm_name(client, w, XCB_ATOM_STRING, 8,
+                                  static_cast<std::uint32_t>(title.size()), title.c_str());
+            xcb_icccm_set_wm_class(client, w, 12, "bench\0Bench");
+            xcb_map_window(client, w);
+            ids.push_back(w);
+        }
+        xcb_flush(client);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::uint32_t nudge = 0;
+        while (std::chrono::steady_clock::now() < deadline && snapper->allWindows().size() < 30) {
+            // The window manager may hold map requests until a root property
+            // changes.
+            xcb_change_property(client, XCB_PROP_MODE_REPLACE, screen->root, XCB_ATOM_CUT_BUFFER0,
+                                XCB_ATOM_CARDINAL, 32, 1, &++nudge);
+            xcb_flush(client);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        window = *desktop->windowElement(ids.back());
+    }
+    ~Desktop() {
+        if (client) xcb_disconnect(client);
+    }
+
+    // Requests sent on our connection by `work`.
+    template <typename Work>
+    std::uint64_t requests(Work work) {
+        const auto before = xcb_no_operation(x->raw()).sequence;
+        work();
+        return xcb_no_operation(x->raw()).sequence - before - 1;
+    }
+
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<X11Desktop> desktop;
+    VirtualScheduler scheduler;
+    MemoryDefaults defaults;
+    std::unique_ptr<WindowSnapper> snapper;
+    xcb_connection_t* client = nullptr;
+    std::vector<xcb_window_t> ids;
+    Element window;
+};
+
+Desktop& desktop() {
+    static Desktop d;
+    return d;
+}
+
+bool ready(benchmark::State& state) {
+    if (desktop().snapper) return true;
+    state.SkipWithError("no X display: run inside tests/x11/xvfb-session");
+    return false;
+}
+
+void BM_frameOf(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    for (auto _ : state) benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
+    state.counters["requests"] = double(d.requests([&] { (void)d.snapper->frameOf(d.window); }));
+}
+BENCHMARK(BM_frameOf)->Unit(benchmark::kMicrosecond);
+
+void BM_allWindows30(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    std::size_t n = 0;
+    for (auto _ : state) n = d.snapper->allWindows().size();
+    state.counters["windows"] = double(n);
+    state.counters["requests"] = double(d.requests([&] { (void)d.snapper->allWindows(); }));
+}
+BENCHMARK(BM_allWindows30)->Unit(benchmark::kMillisecond);
+
+void BM_windowAt(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    const Rect f = *d.snapper->frameOf(d.window);
+    const Point p{f.midX(), f.minY() + 5};
+    for (auto _ : state) benchmark::DoNotOptimize(d.snapper->windowAt(p));
+    state.counters["requests"] = double(d.requests([&] { (void)d.snapper->windowAt(p); }));
+}
+BENCHMARK(BM_windowAt)->Unit(benchmark::kMicrosecond);
+
+// One placement through our path: the three writes and the read that waits
+// for the window manager to apply them.
+void BM_placeAndRead_tarvo(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    int i = 0;
+    for (auto _ : state) {
+        const Rect target{double(100 + (i++ % 2) * 300), 100, 500, 400};
+        d.snapper->setFrame(target, d.window);
+        benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
+    }
+}
+BENCHMARK(BM_placeAndRead_tarvo)->Unit(benchmark::kMillisecond);
+
+// A whole snap with its animation run as fast as time allows.
+void BM_snapAnimated_tarvo(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    int i = 0;
+    for (auto _ : state) {
+        d.snapper->snap(d.window, (i++ % 2) ? SnapPosition::left : SnapPosition::right);
+        d.scheduler.advance(1);
+        benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
+    }
+}
+BENCHMARK(BM_snapAnimated_tarvo)->Unit(benchmark::kMillisecond);
+
+void run(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0) {
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// What users script today, for comparison: one process per placement.
+void BM_placeAndRead_wmctrl(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    const std::string id = std::to_string(d.window.id);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string x = std::to_string(100 + (i++ % 2) * 300);
+        run({"wmctrl", "-i", "-r", id, "-e", "0," + x + ",100,500,400"});
+        benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
+    }
+}
+BENCHMARK(BM_placeAndRead_wmctrl)->Unit(benchmark::kMillisecond);
+
+void BM_placeAndRead_xdotool(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    const std::string id = std::to_string(d.window.id);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string x = std::to_string(100 + (i++ % 2) * 300);
+        run({"xdotool", "windowsize", id, "500", "400", "windowmove", id, x, "100"});
+        benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
+    }
+}
+BENCHMARK(BM_placeAndRead_xdotool)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvo::x11

@@ -1,0 +1,58 @@
+#include "backends/x11/struts.h"
+
+#include <algorithm>
+
+namespace tarvo::x11 {
+namespace {
+
+// Whether [a0, a1] (inclusive, as struts give it) meets [b0, b1).
+bool overlaps(double a0, double a1, double b0, double b1) { return a0 < b1 && a1 >= b0; }
+
+}  // namespace
+
+Strut Strut::partial(const std::vector<std::uint32_t>& v) {
+    Strut s;
+    for (std::size_t i = 0; i < s.values.size() && i < v.size(); ++i) s.values[i] = v[i];
+    return s;
+}
+
+Strut Strut::full(const std::vector<std::uint32_t>& v, std::uint32_t rootWidth,
+                  std::uint32_t rootHeight) {
+    Strut s;
+    for (std::size_t i = 0; i < 4 && i < v.size(); ++i) s.values[i] = v[i];
+    const std::uint32_t maxY = rootHeight ? rootHeight - 1 : 0;
+    const std::uint32_t maxX = rootWidth ? rootWidth - 1 : 0;
+    s.values[5] = s.values[7] = maxY;
+    s.values[9] = s.values[11] = maxX;
+    return s;
+}
+
+Rect usableArea(const Rect& monitor, const std::vector<Strut>& struts, double rootWidth,
+                double rootHeight) {
+    double x0 = monitor.minX(), y0 = monitor.minY(), x1 = monitor.maxX(), y1 = monitor.maxY();
+    for (const Strut& strut : struts) {
+        const auto& v = strut.values;
+        const double left = v[0], right = v[1], top = v[2], bottom = v[3];
+        if (left > 0 && monitor.minX() < left &&
+            overlaps(v[4], v[5], monitor.minY(), monitor.maxY())) {
+            x0 = std::max(x0, left);
+        }
+        if (right > 0 && monitor.maxX() > rootWidth - right &&
+            overlaps(v[6], v[7], monitor.minY(), monitor.maxY())) {
+            x1 = std::min(x1, rootWidth - right);
+        }
+        if (top > 0 && monitor.minY() < top &&
+            overlaps(v[8], v[9], monitor.minX(), monitor.maxX())) {
+            y0 = std::max(y0, top);
+        }
+        if (bottom > 0 && monitor.maxY() > rootHeight - bottom &&
+            overlaps(v[10], v[11], monitor.minX(), monitor.maxX())) {
+            y1 = std::min(y1, rootHeight - bottom);
+        }
+    }
+    // A strut that swallows the whole monitor leaves an empty area at its
+    // edge rather than a negative one.
+    return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+}  // namespace tarvo::x11

@@ -1,0 +1,667 @@
+#include "backends/x11/x11_desktop.h"
+
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xinput.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "backends/x11/xsettings.h"
+
+namespace tarvo::x11 {
+namespace {
+
+template <typename R, typename Fn, typename Cookie>
+Reply<R> answer(xcb_connection_t* c, Fn fn, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    Reply<R> reply(fn(c, cookie, &error));
+    std::free(error);
+    return reply;
+}
+
+bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+std::int32_t coordinate(double v) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
+}
+
+Rect shifted(const Rect& r, Point by) { return r.offsetBy(-by.x, -by.y); }
+
+constexpr const char* dialogSubrole = "AXDialog";
+constexpr const char* otherSubrole = "AXUnknown";
+
+}  // namespace
+
+struct X11Desktop::FrameRequest {
+    xcb_get_geometry_cookie_t geometry;
+    xcb_translate_coordinates_cookie_t root;
+    xcb_get_property_cookie_t extents;
+    xcb_get_property_cookie_t gtk;
+};
+
+X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
+    : x_(x), entries_(std::move(entries)), facts_(x), ownPid_(static_cast<Pid>(getpid())) {
+    auto version = answer<xcb_input_xi_query_version_reply_t>(
+        x_.raw(), xcb_input_xi_query_version_reply, xcb_input_xi_query_version(x_.raw(), 2, 4));
+    if (version) {
+        xinputMajor_ = version->major_version;
+        xinputMinor_ = version->minor_version;
+    }
+    const auto supported = XConnection::cardinals(
+        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 1024))
+            .get());
+    barrierSupported_ = std::find(supported.begin(), supported.end(),
+                                  x_.ewmh()._NET_REQUEST_FRAME_EXTENTS) != supported.end();
+    if (barrierSupported_) {
+        probe_ = xcb_generate_id(x_.raw());
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(x_.raw(), XCB_COPY_FROM_PARENT, probe_, x_.root(), -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &mask);
+        x_.flush();
+    }
+}
+
+X11Desktop::~X11Desktop() {
+    if (probe_ != XCB_WINDOW_NONE && x_.alive()) {
+        xcb_destroy_window(x_.raw(), probe_);
+        x_.flush();
+    }
+}
+
+// ---- Reading the desktop ---------------------------------------------------
+
+void X11Desktop::refresh() {
+    facts_.sync();
+    pumpEvents();
+}
+
+void X11Desktop::pumpEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x_.raw())) {
+        facts_.handle(event);
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->window == probe_) {
+            std::lock_guard lock(writesMutex_);
+            ++probeAnswers_;
+        }
+        if (type == XCB_CONFIGURE_NOTIFY || type == XCB_DESTROY_NOTIFY) {
+            std::lock_guard lock(writesMutex_);
+            if (type == XCB_CONFIGURE_NOTIFY) {
+                const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                if (const auto it = writes_.find(e->window); it != writes_.end()) {
+                    it->second.configured = now;
+                }
+            } else {
+                writes_.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+            }
+        }
+        std::free(event);
+    }
+    x_.alive();
+}
+
+std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
+    return monitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1));
+}
+
+std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
+    std::vector<Monitor> list;
+    auto reply = answer<xcb_randr_get_monitors_reply_t>(x_.raw(), xcb_randr_get_monitors_reply,
+                                                        cookie);
+    if (reply) {
+        for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+             xcb_randr_monitor_info_next(&it)) {
+            const xcb_randr_monitor_info_t* m = it.data;
+            if (m->width == 0 || m->height == 0) continue;
+            Monitor monitor{{double(m->x), double(m->y), double(m->width), double(m->height)},
+                            m->primary != 0};
+            // The primary monitor leads; without one the server's first does.
+            if (monitor.primary) {
+                list.insert(list.begin(), monitor);
+            } else {
+                list.push_back(monitor);
+            }
+        }
+    }
+    if (list.empty()) {
+        x_.alive();
+        list.push_back({{0, 0, double(x_.rootWidth()), double(x_.rootHeight())}, true});
+    }
+    return list;
+}
+
+Point X11Desktop::accessibilityOrigin() {
+    const Rect primary = monitors().front().frame;
+    return {primary.minX(), primary.minY()};
+}
+
+X11Desktop::FrameRequest X11Desktop::requestFrame(xcb_window_t window) {
+    xcb_connection_t* c = x_.raw();
+    return {xcb_get_geometry(c, window), xcb_translate_coordinates(c, window, x_.root(), 0, 0),
+            x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4),
+            x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4)};
+}
+
+std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
+    xcb_connection_t* c = x_.raw();
+    auto geometry = answer<xcb_get_geometry_reply_t>(c, xcb_get_geometry_reply, r.geometry);
+    auto root =
+        answer<xcb_translate_coordinates_reply_t>(c, xcb_translate_coordinates_reply, r.root);
+    auto extents = XConnection::cardinals(x_.property(r.extents).get());
+    auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
+    if (!geometry || !root) {
+        x_.alive();
+        return std::nullopt;
+    }
+    extents.resize(4, 0);  // left, right, top, bottom
+    gtk.resize(4, 0);
+    // The outer frame: the client grown by the window manager's decorations
+    // and shrunk by the shadows a client draws around itself.
+    const double border = geometry->border_width;
+    const double x = root->dst_x - border - extents[0] + gtk[0];
+    const double y = root->dst_y - border - extents[2] + gtk[2];
+    const double w = geometry->width + 2 * border + extents[0] + extents[1] - gtk[0] - gtk[1];
+    const double h = geometry->height + 2 * border + extents[2] + extents[3] - gtk[2] - gtk[3];
+    return Rect{x, y, w, h};
+}
+
+std::optional<Rect> X11Desktop::outerFrame(xcb_window_t window) {
+    awaitWindowManager(window);
+    return collectFrame(requestFrame(window));
+}
+
+std::optional<ClientFacts> X11Desktop::client(const Element& element) {
+    if (element.kind != Element::Kind::window) return std::nullopt;
+    refresh();
+    auto c = facts_.client(static_cast<xcb_window_t>(element.id));
+    if (!c || c->id == XCB_WINDOW_NONE || c->pid != element.pid) return std::nullopt;
+    return c;
+}
+
+std::optional<Element> X11Desktop::windowElement(xcb_window_t client) {
+    refresh();
+    const auto c = facts_.client(client);
+    if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
+    return Element::window(c->pid, client);
+}
+
+bool X11Desktop::isNormal(const ClientFacts& c) {
+    // A window that names no type is normal unless it belongs to another.
+    return c.types.empty() ? c.transientFor == XCB_WINDOW_NONE
+                           : c.types.front() == x_.ewmh()._NET_WM_WINDOW_TYPE_NORMAL;
+}
+
+// ---- Writes that the window manager applies --------------------------------
+
+void X11Desktop::noteWrite(xcb_window_t window) {
+    bool first = false;
+    {
+        std::lock_guard lock(writesMutex_);
+        auto [it, inserted] = writes_.try_emplace(window);
+        it->second.write = ++writeCount_;
+        it->second.written = std::chrono::steady_clock::now();
+        first = inserted;
+    }
+    if (first) {
+        // The fact cache already asked for structure events on clients it
+        // read; a window written before it was read needs them too.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x_.raw(), window, XCB_CW_EVENT_MASK, &mask);
+    }
+}
+
+bool X11Desktop::barrier(std::uint64_t covering) {
+    using namespace std::chrono_literals;
+    std::uint64_t answers;
+    {
+        std::lock_guard lock(writesMutex_);
+        answers = probeAnswers_;
+    }
+    xcb_ewmh_request_frame_extents(&x_.ewmh(), x_.screenNumber(), probe_);
+    x_.flush();
+    const auto deadline = std::chrono::steady_clock::now() + 250ms;
+    for (;;) {
+        pumpEvents();
+        {
+            std::lock_guard lock(writesMutex_);
+            if (probeAnswers_ > answers) {
+                barrierCovers_ = std::max(barrierCovers_, covering);
+                return true;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !x_.alive()) return false;
+        pollfd fd{xcb_get_file_descriptor(x_.raw()), POLLIN, 0};
+        ::poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 10)));
+    }
+}
+
+void X11Desktop::awaitWindowManager(xcb_window_t window) {
+    using namespace std::chrono_literals;
+    std::uint64_t covering;
+    {
+        std::lock_guard lock(writesMutex_);
+        const auto it = writes_.find(window);
+        if (it == writes_.end() || barrierCovers_ >= it->second.write) return;
+        covering = writeCount_;
+    }
+    if (barrierSupported_ && barrier(covering)) return;
+    // Without the window manager's answer, wait until it has been quiet for
+    // a while after the write: 20 ms without a configure, 150 ms at most
+    // (a write that changes nothing brings no configure at all).
+    constexpr auto quiet = 20ms;
+    constexpr auto limit = 150ms;
+    for (;;) {
+        pumpEvents();
+        {
+            std::lock_guard lock(writesMutex_);
+            const auto it = writes_.find(window);
+            if (it == writes_.end()) return;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - it->second.written >= limit) return;
+            if (it->second.configured > it->second.written && now - it->second.configured >= quiet) {
+                return;
+            }
+        }
+        pollfd fd{xcb_get_file_descriptor(x_.raw()), POLLIN, 0};
+        ::poll(&fd, 1, 5);
+    }
+}
+
+void X11Desktop::clearMaximized(xcb_window_t window) {
+    auto& e = x_.ewmh();
+    const auto c = facts_.client(window);
+    if (!c) return;
+    // Window managers ignore moves of maximized or full-screen windows.
+    if (contains(c->states, e._NET_WM_STATE_MAXIMIZED_VERT) ||
+        contains(c->states, e._NET_WM_STATE_MAXIMIZED_HORZ)) {
+        xcb_ewmh_request_change_wm_state(&e, x_.screenNumber(), window, XCB_EWMH_WM_STATE_REMOVE,
+                                         e._NET_WM_STATE_MAXIMIZED_VERT,
+                                         e._NET_WM_STATE_MAXIMIZED_HORZ,
+                                         XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    }
+    if (contains(c->states, e._NET_WM_STATE_FULLSCREEN)) {
+        xcb_ewmh_request_change_wm_state(&e, x_.screenNumber(), window, XCB_EWMH_WM_STATE_REMOVE,
+                                         e._NET_WM_STATE_FULLSCREEN, XCB_ATOM_NONE,
+                                         XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    }
+}
+
+// ---- Accessibility ---------------------------------------------------------
+
+Element X11Desktop::application(Pid pid) { return Element::application(pid); }
+
+std::optional<Element> X11Desktop::elementAt(Point point) {
+    refresh();
+    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    const auto stacking = facts_.root().stacking;
+    // One pipelined batch for every client: is it viewable, and where.
+    std::vector<xcb_get_window_attributes_cookie_t> attributes;
+    std::vector<FrameRequest> frames;
+    attributes.reserve(stacking.size());
+    frames.reserve(stacking.size());
+    for (xcb_window_t id : stacking) {
+        attributes.push_back(xcb_get_window_attributes(x_.raw(), id));
+        frames.push_back(requestFrame(id));
+    }
+    const Point origin = [&] {
+        const Rect primary = monitors(monitorsCookie).front().frame;
+        return Point{primary.minX(), primary.minY()};
+    }();
+    const Point rootPoint{point.x + origin.x, point.y + origin.y};
+    std::optional<xcb_window_t> hit;
+    // Bottom to top; the last match is the topmost.
+    for (std::size_t k = 0; k < stacking.size(); ++k) {
+        auto attrs = answer<xcb_get_window_attributes_reply_t>(
+            x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
+        const auto frame = collectFrame(frames[k]);
+        if (attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE && frame &&
+            frame->contains(rootPoint)) {
+            hit = stacking[k];
+        }
+    }
+    if (!hit) return std::nullopt;
+    const auto c = facts_.client(*hit);
+    if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
+    return Element::window(c->pid, *hit);
+}
+
+std::optional<Pid> X11Desktop::pid(const Element& element) {
+    if (element.kind == Element::Kind::systemWide) return std::nullopt;
+    return element.pid;
+}
+
+std::optional<Point> X11Desktop::position(const Element& element) {
+    if (element.kind != Element::Kind::window) return std::nullopt;
+    const auto window = static_cast<xcb_window_t>(element.id);
+    awaitWindowManager(window);
+    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    const auto frame = collectFrame(requestFrame(window));
+    const Rect primary = monitors(monitorsCookie).front().frame;
+    if (!frame) return std::nullopt;
+    return Point{frame->minX() - primary.minX(), frame->minY() - primary.minY()};
+}
+
+std::optional<Size> X11Desktop::size(const Element& element) {
+    if (element.kind != Element::Kind::window) return std::nullopt;
+    const auto frame = outerFrame(static_cast<xcb_window_t>(element.id));
+    if (!frame) return std::nullopt;
+    return frame->size;
+}
+
+std::optional<Element> X11Desktop::focusedWindow(const Element& app) {
+    if (app.kind != Element::Kind::application) return std::nullopt;
+    refresh();
+    const RootFacts root = facts_.root();
+    const auto clients = facts_.clients(root.stacking);
+    for (const ClientFacts& c : clients) {
+        if (c.id == root.active && c.pid == app.pid) return Element::window(c.pid, c.id);
+    }
+    // Not in front: the application's topmost window is the one it would
+    // bring forward.
+    for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
+        if (it->id != XCB_WINDOW_NONE && it->pid == app.pid &&
+            !contains(it->states, x_.ewmh()._NET_WM_STATE_HIDDEN)) {
+            return Element::window(it->pid, it->id);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<Element>> X11Desktop::windows(const Element& app) {
+    if (app.kind != Element::Kind::application) return std::nullopt;
+    refresh();
+    std::vector<Element> list;
+    for (const ClientFacts& c : facts_.clients(facts_.root().clients)) {
+        if (c.id != XCB_WINDOW_NONE && c.pid == app.pid) list.push_back(Element::window(c.pid, c.id));
+    }
+    return list;
+}
+
+std::optional<std::string> X11Desktop::subrole(const Element& element) {
+    const auto c = client(element);
+    if (!c) return std::nullopt;
+    auto& e = x_.ewmh();
+    if (!isNormal(*c)) {
+        const bool dialog = c->types.empty() ? c->transientFor != XCB_WINDOW_NONE
+                                             : c->types.front() == e._NET_WM_WINDOW_TYPE_DIALOG;
+        return std::string(dialog ? dialogSubrole : otherSubrole);
+    }
+    if (c->transientFor != XCB_WINDOW_NONE) return std::string(dialogSubrole);
+    const RootFacts root = facts_.root();
+    if (std::find(root.clients.begin(), root.clients.end(), c->id) == root.clients.end()) {
+        return std::string(otherSubrole);  // not managed
+    }
+    // A window on another virtual desktop is not one the user can see or
+    // arrange now.
+    if (c->desktop && *c->desktop != 0xFFFFFFFFu && *c->desktop != root.currentDesktop) {
+        return std::string(otherSubrole);
+    }
+    return std::string(AXValue::standardWindow);
+}
+
+std::optional<bool> X11Desktop::minimized(const Element& window) {
+    const auto c = client(window);
+    if (!c) return std::nullopt;
+    return contains(c->states, x_.ewmh()._NET_WM_STATE_HIDDEN);
+}
+
+std::optional<std::string> X11Desktop::role(const Element& element) {
+    switch (element.kind) {
+        case Element::Kind::window:
+            return std::string(AXValue::windowRole);
+        case Element::Kind::application:
+            return std::string("AXApplication");
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Element> X11Desktop::containingWindow(const Element& element) {
+    if (element.kind == Element::Kind::window) return element;
+    return std::nullopt;
+}
+
+std::optional<std::string> X11Desktop::title(const Element& element) {
+    if (element.kind != Element::Kind::window) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(element.id);
+    const auto utf8 = x_.requestProperty(id, x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING, 1024);
+    const auto legacy = x_.requestProperty(id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024);
+    auto name = XConnection::text(x_.property(utf8).get());
+    auto old = XConnection::text(x_.property(legacy).get());
+    if (name) return name;
+    return old;
+}
+
+std::optional<bool> X11Desktop::enhancedUserInterface(const Element&) {
+    // No such switch exists for X clients.
+    return std::nullopt;
+}
+
+void X11Desktop::setEnhancedUserInterface(const Element&, bool) {}
+
+void X11Desktop::setPosition(const Element& element, Point p) {
+    if (element.kind != Element::Kind::window || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    const auto window = static_cast<xcb_window_t>(element.id);
+    refresh();
+    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    const auto gtkCookie =
+        x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
+    const Rect primary = monitors(monitorsCookie).front().frame;
+    auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
+    gtk.resize(4, 0);
+    clearMaximized(window);
+    noteWrite(window);
+    // North-west gravity: the position names the outer frame's top-left
+    // corner, decorations included. Client-side shadows lie outside it.
+    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
+        XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y);
+    xcb_ewmh_request_moveresize_window(
+        &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
+        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags,
+        static_cast<std::uint32_t>(coordinate(p.x + primary.minX() - gtk[0])),
+        static_cast<std::uint32_t>(coordinate(p.y + primary.minY() - gtk[2])), 0, 0);
+    x_.flush();
+}
+
+void X11Desktop::setSize(const Element& element, Size s) {
+    if (element.kind != Element::Kind::window || !std::isfinite(s.width) ||
+        !std::isfinite(s.height)) {
+        return;
+    }
+    const auto window = static_cast<xcb_window_t>(element.id);
+    refresh();
+    const auto extentsCookie =
+        x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    const auto gtkCookie =
+        x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
+    auto extents = XConnection::cardinals(x_.property(extentsCookie).get());
+    auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
+    extents.resize(4, 0);
+    gtk.resize(4, 0);
+    clearMaximized(window);
+    noteWrite(window);
+    const double w = s.width - extents[0] - extents[1] + gtk[0] + gtk[1];
+    const double h = s.height - extents[2] - extents[3] + gtk[2] + gtk[3];
+    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
+        XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
+    xcb_ewmh_request_moveresize_window(
+        &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
+        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, 0, 0,
+        static_cast<std::uint32_t>(std::clamp(std::lround(w), 1L, 32767L)),
+        static_cast<std::uint32_t>(std::clamp(std::lround(h), 1L, 32767L)));
+    x_.flush();
+}
+
+void X11Desktop::raise(const Element& element) {
+    if (element.kind != Element::Kind::window) return;
+    xcb_ewmh_request_change_active_window(&x_.ewmh(), x_.screenNumber(),
+                                          static_cast<xcb_window_t>(element.id),
+                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
+                                          XCB_WINDOW_NONE);
+    x_.flush();
+}
+
+bool X11Desktop::isTrusted() {
+    // A round trip, so a connection the server has closed shows as lost.
+    refresh();
+    return x_.alive() && hasXInput2();
+}
+
+bool X11Desktop::isTrustedWithPrompt() {
+    // Nothing to ask: on X11 every client may arrange windows.
+    return isTrusted();
+}
+
+void X11Desktop::setMessagingTimeout(double) {
+    // Requests go to the X server, not to the applications, so an
+    // application that hangs cannot hold up a gesture here.
+}
+
+// ---- Workspace -------------------------------------------------------------
+
+RunningApplication X11Desktop::describe(Pid pid, const std::vector<const ClientFacts*>& windows) {
+    RunningApplication app;
+    app.pid = pid;
+    WindowIdentity identity;
+    bool regular = false;
+    for (const ClientFacts* c : windows) {
+        if (!identity.wmClassClass && !identity.gtkApplicationId) identity = c->identity;
+        if (isNormal(*c) && !contains(c->states, x_.ewmh()._NET_WM_STATE_SKIP_TASKBAR)) {
+            regular = true;
+        }
+    }
+    app.activationPolicy = regular ? ActivationPolicy::regular : ActivationPolicy::accessory;
+    if (const auto entry = entries_.find(identity)) {
+        app.bundleIdentifier = entry->id;
+        app.localizedName = entry->name;
+        app.icon = entry->icon;
+    }
+    if (!app.bundleIdentifier && identity.wmClassClass && !identity.wmClassClass->empty()) {
+        app.bundleIdentifier = identity.wmClassClass;
+    }
+    if (app.localizedName.empty()) {
+        app.localizedName = identity.wmClassClass.value_or(identity.wmClassInstance.value_or(""));
+    }
+    if (app.icon.empty() && identity.wmClassInstance) app.icon = *identity.wmClassInstance;
+    return app;
+}
+
+std::vector<RunningApplication> X11Desktop::runningApplications() {
+    refresh();
+    const auto clients = facts_.clients(facts_.root().clients);
+    std::vector<Pid> order;
+    std::map<Pid, std::vector<const ClientFacts*>> byPid;
+    for (const ClientFacts& c : clients) {
+        if (c.id == XCB_WINDOW_NONE) continue;
+        auto& group = byPid[c.pid];
+        if (group.empty()) order.push_back(c.pid);
+        group.push_back(&c);
+    }
+    std::vector<RunningApplication> apps;
+    apps.reserve(order.size());
+    for (Pid pid : order) apps.push_back(describe(pid, byPid[pid]));
+    return apps;
+}
+
+std::optional<RunningApplication> X11Desktop::runningApplication(Pid pid) {
+    refresh();
+    const auto clients = facts_.clients(facts_.root().clients);
+    std::vector<const ClientFacts*> windows;
+    for (const ClientFacts& c : clients) {
+        if (c.id != XCB_WINDOW_NONE && c.pid == pid) windows.push_back(&c);
+    }
+    if (windows.empty()) return std::nullopt;
+    return describe(pid, windows);
+}
+
+std::optional<RunningApplication> X11Desktop::frontmostApplication() {
+    refresh();
+    const xcb_window_t active = facts_.root().active;
+    if (active == XCB_WINDOW_NONE) return std::nullopt;
+    const auto c = facts_.client(active);
+    if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
+    return runningApplication(c->pid);
+}
+
+bool X11Desktop::activate(Pid pid) {
+    const auto window = focusedWindow(Element::application(pid));
+    if (!window) return false;
+    raise(*window);
+    return true;
+}
+
+bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
+    // The desktop's shared settings say whether animations are wanted.
+    xcb_connection_t* c = x_.raw();
+    auto owner = answer<xcb_get_selection_owner_reply_t>(
+        c, xcb_get_selection_owner_reply,
+        xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
+    if (!owner || owner->owner == XCB_WINDOW_NONE) return false;
+    auto reply = x_.property(x_.requestProperty(owner->owner, x_.atoms().xsettingsSettings,
+                                                x_.atoms().xsettingsSettings, 16384));
+    if (!reply || reply->format != 8) return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
+    const std::vector<std::uint8_t> data(bytes, bytes + xcb_get_property_value_length(reply.get()));
+    const auto settings = parseXSettingsIntegers(data);
+    const auto it = settings.find("Gtk/EnableAnimations");
+    return it != settings.end() && it->second == 0;
+}
+
+Pid X11Desktop::ownPid() { return ownPid_; }
+
+void X11Desktop::openAccessibilitySettings() {
+    // X11 has no permission to grant; nothing to open.
+}
+
+// ---- Displays --------------------------------------------------------------
+
+std::vector<Display> X11Desktop::screens() {
+    refresh();
+    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    std::vector<Strut> struts;
+    for (const ClientFacts& c : facts_.clients(facts_.root().clients)) {
+        if (c.strut) struts.push_back(*c.strut);
+    }
+    const auto list = monitors(monitorsCookie);
+    const Rect primary = list.front().frame;
+    // Screen space: the primary monitor's bottom-left corner is the origin
+    // and y grows upward.
+    auto toScreen = [&](const Rect& r) {
+        return Rect{r.minX() - primary.minX(), primary.maxY() - r.maxY(), r.width(), r.height()};
+    };
+    std::vector<Display> displays;
+    displays.reserve(list.size());
+    for (const Monitor& m : list) {
+        const Rect usable = usableArea(m.frame, struts, x_.rootWidth(), x_.rootHeight());
+        displays.push_back({toScreen(m.frame), toScreen(usable)});
+    }
+    return displays;
+}
+
+std::optional<Display> X11Desktop::mainScreen() {
+    const auto displays = screens();
+    if (displays.empty()) return std::nullopt;
+    // The display that holds the active window, as the user is working there.
+    if (const xcb_window_t active = facts_.root().active; active != XCB_WINDOW_NONE) {
+        if (const auto frame = outerFrame(active)) {
+            const Point origin = accessibilityOrigin();
+            const Rect ax = shifted(*frame, origin);
+            const double flipHeight = displays.front().frame.maxY();
+            const Point centre{ax.midX(), flipHeight - ax.midY()};
+            for (const Display& d : displays) {
+                if (d.frame.contains(centre)) return d;
+            }
+        }
+    }
+    return displays.front();
+}
+
+}  // namespace tarvo::x11

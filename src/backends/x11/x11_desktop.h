@@ -1,0 +1,140 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <xcb/randr.h>
+
+#include "backends/x11/desktop_entries.h"
+#include "backends/x11/fact_cache.h"
+#include "backends/x11/x_connection.h"
+#include "platform/accessibility.h"
+#include "platform/displays.h"
+#include "platform/workspace.h"
+
+namespace tarvo::x11 {
+
+// The real desktop of an EWMH window manager: top-level client windows,
+// their applications, and the RandR monitors.
+//
+// Spaces: the X root space shifted so that the primary monitor's top-left
+// corner is the origin is the accessibility space; screen space is its flip.
+// A window's frame is its outer frame, the window manager's decorations
+// included and client-side shadows left out.
+//
+// Every member may be called from any thread: each call makes its own
+// pipelined XCB requests and keeps no state between calls, so display and
+// window changes show at the next read.
+class X11Desktop final : public Accessibility, public Workspace, public Displays {
+public:
+    explicit X11Desktop(XConnection& x, DesktopEntries entries = DesktopEntries::installed());
+    ~X11Desktop() override;
+
+    // ---- Accessibility ----
+    Element application(Pid pid) override;
+    std::optional<Element> elementAt(Point point) override;
+    std::optional<Pid> pid(const Element& element) override;
+    std::optional<Point> position(const Element& element) override;
+    std::optional<Size> size(const Element& element) override;
+    std::optional<Element> focusedWindow(const Element& app) override;
+    std::optional<std::vector<Element>> windows(const Element& app) override;
+    std::optional<std::string> subrole(const Element& element) override;
+    std::optional<bool> minimized(const Element& window) override;
+    std::optional<std::string> role(const Element& element) override;
+    std::optional<Element> containingWindow(const Element& element) override;
+    std::optional<std::string> title(const Element& element) override;
+    std::optional<bool> enhancedUserInterface(const Element& app) override;
+    void setPosition(const Element& window, Point position) override;
+    void setSize(const Element& window, Size size) override;
+    void setEnhancedUserInterface(const Element& app, bool on) override;
+    void raise(const Element& window) override;
+    bool isTrusted() override;
+    bool isTrustedWithPrompt() override;
+    void setMessagingTimeout(double seconds) override;
+
+    // ---- Workspace ----
+    std::optional<RunningApplication> frontmostApplication() override;
+    std::vector<RunningApplication> runningApplications() override;
+    std::optional<RunningApplication> runningApplication(Pid pid) override;
+    bool activate(Pid pid) override;
+    bool accessibilityDisplayShouldReduceMotion() override;
+    Pid ownPid() override;
+    void openAccessibilitySettings() override;
+
+    // ---- Displays ----
+    std::vector<Display> screens() override;
+    std::optional<Display> mainScreen() override;
+
+    // ---- For the input host and tools ----
+    // The root-space position of the accessibility origin (the primary
+    // monitor's top-left corner).
+    Point accessibilityOrigin();
+    // The element of a client window.
+    std::optional<Element> windowElement(xcb_window_t client);
+    // Whether XInput 2.2 or later is there (touchpad scrolling and raw
+    // button events need it).
+    bool hasXInput2() const { return xinputMajor_ > 2 || (xinputMajor_ == 2 && xinputMinor_ >= 2); }
+
+    XConnection& connection() { return x_; }
+
+    // Windows whose process has this pid count as this program's own. Tests
+    // that create raw windows from their own process move it aside.
+    void setOwnPid(Pid pid) { ownPid_ = pid; }
+
+private:
+    struct Monitor {
+        Rect frame;  // root space
+        bool primary = false;
+    };
+    struct FrameRequest;
+
+    // Starts every read: one round trip, after which the cached facts are
+    // exactly the server's.
+    void refresh();
+    std::vector<Monitor> monitors();
+    std::vector<Monitor> monitors(xcb_randr_get_monitors_cookie_t cookie);
+    FrameRequest requestFrame(xcb_window_t window);
+    // Root space.
+    std::optional<Rect> collectFrame(const FrameRequest& request);
+    std::optional<Rect> outerFrame(xcb_window_t window);
+    std::optional<ClientFacts> client(const Element& element);
+    RunningApplication describe(Pid pid, const std::vector<const ClientFacts*>& windows);
+    bool isNormal(const ClientFacts& c);
+    void clearMaximized(xcb_window_t window);
+
+    // Moves and resizes go to the window manager, which applies them in its
+    // own time. A read of a window we have written waits until the window
+    // manager has dealt with everything we sent: we ask it for the frame
+    // extents of a hidden probe window of ours, and since it answers
+    // requests in order, its answer means our moves are done.
+    struct WriteTimes {
+        std::uint64_t write = 0;  // number of the latest write to the window
+        std::chrono::steady_clock::time_point written;
+        std::chrono::steady_clock::time_point configured;
+    };
+    void noteWrite(xcb_window_t window);
+    void awaitWindowManager(xcb_window_t window);
+    bool barrier(std::uint64_t covering);
+    void pumpEvents();
+
+    XConnection& x_;
+    DesktopEntries entries_;
+    FactCache facts_;
+    Pid ownPid_;
+    std::mutex writesMutex_;
+    std::unordered_map<xcb_window_t, WriteTimes> writes_;
+    std::uint64_t writeCount_ = 0;
+    std::uint64_t barrierCovers_ = 0;  // writes known to be applied
+    std::uint64_t probeAnswers_ = 0;
+    xcb_window_t probe_ = XCB_WINDOW_NONE;
+    bool barrierSupported_ = false;
+    int xinputMajor_ = 0;
+    int xinputMinor_ = 0;
+};
+
+}  // namespace tarvo::x11

@@ -1,0 +1,124 @@
+#include "gestures/swipe_monitor.h"
+
+namespace tarvo {
+
+void SwipeMonitor::handleDrag(std::uint32_t type, Point location) {
+    switch (type) {
+        case TapEventType::leftMouseDown: {
+            dragWindow_.reset();
+            dragTarget_.reset();
+            // The hit test makes several accessibility calls; it runs after
+            // the tap callback has returned so the press is not held up.
+            const std::uint64_t press = ++pressCount_;
+            scheduler_.async([weak = weakSelf(), location, press] {
+                if (const auto self = weak.lock()) (*self)->armDrag(location, press);
+            });
+            break;
+        }
+        case TapEventType::leftMouseDragged:
+            dragMoved(location);
+            break;
+        case TapEventType::leftMouseUp:
+            dragReleased();
+            break;
+        default:
+            break;
+    }
+}
+
+void SwipeMonitor::armDrag(Point location, std::uint64_t press) {
+    if (press != pressCount_) return;  // a newer press decides
+    const auto window = snapper_.windowAt(location);
+    if (!window) return;
+    if (isExcluded(*window)) return;
+    const auto frame = snapper_.frameOf(*window);
+    if (!frame) return;
+    // Any window dragged by its title bar counts, focused or not: the drag
+    // itself brings it forward.
+    const Rect zone{frame->minX(), frame->minY(), frame->width(),
+                    setting(SettingKey::titleBarHeight)};
+    if (!zone.contains(location)) return;
+    dragWindow_ = *window;
+    dragStartOrigin_ = frame->origin;
+}
+
+void SwipeMonitor::dragMoved(Point location) {
+    if (!dragWindow_) return;
+    const auto position = edgePosition(location, screensInAX());
+    if (!position) {
+        if (dragTarget_) {
+            dragTarget_.reset();
+            preview_.end();
+        }
+        return;
+    }
+    // The edge reached first stays the target until the pointer leaves
+    // every edge zone, even when it slides into a corner.
+    if (dragTarget_) return;
+    const auto frame = snapper_.frameOf(*dragWindow_);
+    if (!frame) return;
+    // A press on a control in the title bar does not move the window.
+    if (frame->origin == dragStartOrigin_) return;
+    const auto area = snapper_.visibleArea(Rect{location, Size{}});
+    if (!area) return;
+    dragTarget_ = *position;
+    dragArea_ = *area;
+    preview_.begin(*area, *frame);
+    preview_.show(snapper_.snapTarget(*dragWindow_, *position, *frame, *area).frame, std::nullopt);
+}
+
+void SwipeMonitor::dragReleased() {
+    if (dragWindow_ && dragTarget_) {
+        preview_.end();
+        // The desktop finishes its own move of the window first.
+        scheduler_.after(edgeSnapDelay, [weak = weakSelf(), window = *dragWindow_,
+                                         position = *dragTarget_, area = dragArea_] {
+            if (const auto self = weak.lock()) (*self)->snapper_.snap(window, position, area);
+        });
+    }
+    dragWindow_.reset();
+    dragTarget_.reset();
+}
+
+std::vector<Rect> SwipeMonitor::screensInAX() const {
+    const auto screens = displays_.screens();
+    const double top = screens.empty() ? 0 : screens.front().frame.maxY();
+    std::vector<Rect> frames;
+    frames.reserve(screens.size());
+    for (const Display& d : screens) {
+        frames.push_back({d.frame.minX(), top - d.frame.maxY(), d.frame.width(), d.frame.height()});
+    }
+    return frames;
+}
+
+std::optional<SnapPosition> SwipeMonitor::edgePosition(Point point,
+                                                       const std::vector<Rect>& screens) {
+    const Rect* screen = nullptr;
+    for (const Rect& s : screens) {
+        if (s.insetBy(-1, -1).contains(point)) {
+            screen = &s;
+            break;
+        }
+    }
+    if (screen == nullptr) return std::nullopt;
+    // An edge with another screen right behind it is a passage, not an edge.
+    const auto covered = [&screens](Point probe) {
+        for (const Rect& s : screens) {
+            if (s.contains(probe)) return true;
+        }
+        return false;
+    };
+    if (point.x <= screen->minX() + 2 && !covered({screen->minX() - 5, point.y})) {
+        return SnapPosition::left;
+    }
+    if (point.x >= screen->maxX() - 3 && !covered({screen->maxX() + 5, point.y})) {
+        return SnapPosition::right;
+    }
+    if (point.y >= screen->maxY() - 3) {
+        if (covered({point.x, screen->maxY() + 5})) return std::nullopt;
+        return SnapPosition::bottom;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,125 @@
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "gestures/swipe_monitor.h"
+
+namespace tarvo {
+namespace {
+
+// The deltas as C's "%f" prints them: six decimals, no grouping.
+std::string swipeMessage(double dx, double dy) {
+    static constexpr const char* format = "Swipe dx=%f dy=%f";
+    const int length = std::snprintf(nullptr, 0, format, dx, dy);
+    if (length < 0) return {};
+    std::string message(static_cast<std::size_t>(length), '\0');
+    std::snprintf(message.data(), message.size() + 1, format, dx, dy);
+    return message;
+}
+
+}  // namespace
+
+bool SwipeMonitor::handleScroll(const TapEvent& event) {
+    // Momentum is the coasting after the fingers lift: it belongs to the
+    // swipe before it, if that one was ours.
+    if (event.momentumPhase != 0) return swallowMomentum_;
+    switch (event.scrollPhase) {
+        case ScrollPhase::began:
+            return scrollBegan(event);
+        case ScrollPhase::changed:
+            return scrollChanged(event);
+        case ScrollPhase::ended:
+            return scrollFinished(event, true);
+        case ScrollPhase::cancelled:
+            return scrollFinished(event, false);
+        default:
+            return false;
+    }
+}
+
+bool SwipeMonitor::scrollBegan(const TapEvent& event) {
+    swallowMomentum_ = false;
+    const auto hit = titleBarHit(pointerLocation(event));
+    if (!hit) return false;  // the scroll belongs to the application
+
+    swipe_ = *hit;
+    dx_ = 0;
+    dy_ = 0;
+    swapPartner_.reset();
+    if (featureOn(Feature::swapWindows)) searchSwapPartner(*hit);
+    assist_.dismiss();
+    preview_.begin(hit->area, hit->frame);
+    return true;
+}
+
+void SwipeMonitor::searchSwapPartner(const Hit& hit) {
+    const auto side = WindowSnapper::freeSide(hit.frame, hit.area);
+    if (!side) return;
+    // Enumerating every application's windows is too slow for the event
+    // path; the swipe goes on meanwhile and the partner joins when found.
+    struct Found {
+        Element window;
+        Rect frame;
+    };
+    const WindowSnapper* snapper = &snapper_;
+    scheduler_.background(
+        Priority::userInteractive,
+        [snapper, freeFrame = side->frame, window = hit.window]() -> std::optional<Found> {
+            const auto partner = snapper->windowFilling(freeFrame, window);
+            if (!partner) return std::nullopt;
+            const auto frame = snapper->frameOf(*partner);
+            if (!frame) return std::nullopt;
+            return Found{*partner, *frame};
+        },
+        [weak = weakSelf(), window = hit.window,
+         toward = side->position](std::optional<Found> found) {
+            const auto self = weak.lock();
+            if (!self || !found) return;
+            SwipeMonitor& monitor = **self;
+            // The result is only good for the swipe that asked for it.
+            if (!monitor.swipe_ || !(monitor.swipe_->window == window)) return;
+            monitor.swapPartner_ = SwapPartner{found->window, found->frame, toward};
+        });
+}
+
+bool SwipeMonitor::scrollChanged(const TapEvent& event) {
+    if (!swipe_) return false;
+    if (!event.convertible) return true;  // keep the swipe, skip the step
+    dx_ += event.scrollingDeltaX;
+    dy_ += event.scrollingDeltaY;
+    if (const auto target = swipeTarget(event.directionInvertedFromDevice)) {
+        preview_.show(target->frame, target->area);
+    } else {
+        preview_.show(std::nullopt, swipe_->area);
+    }
+    return true;
+}
+
+bool SwipeMonitor::scrollFinished(const TapEvent& event, bool ended) {
+    if (!swipe_) return false;
+    swallowMomentum_ = true;
+    preview_.end();
+    if (ended) {
+        const bool inverted = event.convertible ? event.directionInvertedFromDevice : true;
+        if (const auto target = swipeTarget(inverted)) {
+            log_.info(swipeMessage(dx_, dy_));
+            perform(*swipe_, *target);
+        }
+    }
+    swipe_.reset();
+    return true;
+}
+
+void SwipeMonitor::perform(const Hit& hit, const SwipeTarget& target) {
+    if (const auto* snap = std::get_if<SnapAction>(&target.action)) {
+        snapper_.snap(hit.window, snap->position, hit.area);
+    } else if (const auto* swap = std::get_if<SwapAction>(&target.action)) {
+        snapper_.swap(hit.window, swap->window);
+    } else if (snapper_.frameOf(hit.window)) {
+        // A throw keeps the window's place and size relative to the screen,
+        // so no size step is remembered for it.
+        snapper_.move(hit.window, target.frame, std::nullopt, std::nullopt, {});
+    }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,34 @@
+#include <algorithm>
+
+#include "gestures/swipe_monitor.h"
+
+namespace tarvo {
+
+std::optional<Hit> SwipeMonitor::titleBarHit(Point point) const {
+    const auto window = snapper_.windowAt(point);
+    if (!window) return std::nullopt;
+    // Gestures act on the focused window of the frontmost application only:
+    // a window in the background has to be brought forward first.
+    const auto app = snapper_.frontmostApp();
+    if (!app) return std::nullopt;
+    const auto focused = snapper_.focusedWindow(*app);
+    if (!focused || !(*focused == *window)) return std::nullopt;
+    if (isExcluded(*window)) return std::nullopt;
+    const auto frame = snapper_.frameOf(*window);
+    if (!frame) return std::nullopt;
+    const Rect zone{frame->minX(), frame->minY(), frame->width(),
+                    setting(SettingKey::titleBarHeight)};
+    if (!zone.contains(point)) return std::nullopt;
+    const auto area = snapper_.visibleArea(*frame);
+    if (!area) return std::nullopt;
+    return Hit{*window, *frame, *area};
+}
+
+bool SwipeMonitor::isExcluded(const Element& window) const {
+    const auto app = workspace_.runningApplication(ax_.pid(window).value_or(0));
+    if (!app || !app->bundleIdentifier) return false;
+    const auto excluded = Setting::excludedBundleIDs(defaults_);
+    return std::find(excluded.begin(), excluded.end(), *app->bundleIdentifier) != excluded.end();
+}
+
+}  // namespace tarvo

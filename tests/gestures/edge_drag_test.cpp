@@ -1,0 +1,239 @@
+#include "monitor_fixture.h"
+
+namespace tarvo::testing {
+namespace {
+
+using P = SnapPosition;
+
+struct EdgeCase {
+    Point point;
+    std::optional<SnapPosition> expected;
+};
+
+void expectEdges(const std::vector<Rect>& screens, const std::vector<EdgeCase>& cases) {
+    for (const EdgeCase& c : cases) {
+        EXPECT_EQ(SwipeMonitor::edgePosition(c.point, screens), c.expected) << c.point;
+    }
+}
+
+const Rect mainScreen{0, 0, 1440, 900};
+
+TEST(EdgePosition, ZonesOfASingleScreen) {
+    expectEdges({mainScreen}, {
+                                  {{2, 400}, P::left},
+                                  {{0, 400}, P::left},
+                                  {{-1, 400}, P::left},  // the screen grown by one point
+                                  {{-1.5, 400}, std::nullopt},
+                                  {{2.5, 400}, std::nullopt},
+                                  {{1437, 400}, P::right},
+                                  {{1436.5, 400}, std::nullopt},
+                                  {{1440.5, 400}, P::right},
+                                  {{1441, 400}, std::nullopt},
+                                  {{700, 897}, P::bottom},
+                                  {{700, 896.5}, std::nullopt},
+                                  {{700, 0}, std::nullopt},  // there is no top edge
+                                  {{1, 899}, P::left},       // left comes first in a corner
+                                  {{1439, 899}, P::right},
+                                  {{700, 400}, std::nullopt},
+                              });
+}
+
+TEST(EdgePosition, EdgesWithAScreenBehindThemAreBlocked) {
+    const Rect right{1440, -180, 1920, 1080};
+    const Rect below{0, 900, 1440, 900};
+    const Rect left{-1440, 0, 1440, 900};
+    expectEdges({mainScreen, right}, {
+                                         {{1438, 400}, std::nullopt},
+                                         {{1438, 898}, P::bottom},  // right blocked, bottom free
+                                         {{2, 400}, P::left},
+                                         {{1442, 400}, std::nullopt},
+                                     });
+    expectEdges({mainScreen, below}, {
+                                         {{700, 898}, std::nullopt},
+                                         {{1, 898}, P::left},
+                                     });
+    expectEdges({mainScreen, left}, {
+                                        {{1, 400}, std::nullopt},
+                                        {{1, 898}, P::bottom},
+                                    });
+    expectEdges({}, {{{0, 0}, std::nullopt}, {{2, 400}, std::nullopt}});
+    // A screen more than 5 points away leaves the edge an edge.
+    expectEdges({mainScreen, right.offsetBy(6, 0), below.offsetBy(0, 6), left.offsetBy(-6, 0)},
+                {
+                    {{1438, 400}, P::right},
+                    {{700, 898}, P::bottom},
+                    {{1, 400}, P::left},
+                });
+}
+
+class EdgeDrag : public MonitorTest {
+  protected:
+    // The press in w1's title bar; the desktop then moves w1 with the pointer.
+    void press(Point at = {300, 110}) {
+        grab = at;
+        monitor.handleDrag(TapEventType::leftMouseDown, at);
+        scheduler.runDue();
+    }
+    void dragTo(Point to) {
+        const Rect f = desktop.frame("w1");
+        desktop.moveByUser("w1", f.offsetBy(to.x - grab.x, to.y - grab.y));
+        grab = to;
+        monitor.handleDrag(TapEventType::leftMouseDragged, to);
+    }
+    void release() { monitor.handleDrag(TapEventType::leftMouseUp, grab); }
+    Rect moved(Point to) const { return w1Frame.offsetBy(to.x - 300, to.y - 110); }
+
+    Point grab;
+};
+
+TEST_F(EdgeDrag, ReachingAnEdgePreviewsItsHalfAndReleaseSnapsLater) {
+    const std::vector<EdgeCase> cases{
+        {{2, 400}, P::left},           {{2.5, 400}, std::nullopt}, {{1437, 400}, P::right},
+        {{1436.5, 400}, std::nullopt}, {{700, 897}, P::bottom},    {{700, 896.5}, std::nullopt},
+    };
+    for (const EdgeCase& c : cases) {
+        desktop.moveByUser("w1", w1Frame);
+        preview.calls.clear();
+        const auto animations = snapper.animationID();
+        press();
+        ASSERT_EQ(monitor.dragWindow(), w1);
+        EXPECT_EQ(monitor.dragStartOrigin(), w1Frame.origin);
+        dragTo(c.point);
+        EXPECT_EQ(monitor.dragTarget(), c.expected) << c.point;
+        release();
+        EXPECT_FALSE(monitor.dragWindow().has_value());
+        EXPECT_FALSE(monitor.dragTarget().has_value());
+        if (!c.expected) {
+            EXPECT_TRUE(preview.calls.empty()) << c.point;
+            EXPECT_TRUE(scheduler.idle()) << c.point;
+            continue;
+        }
+        const Rect half = c.expected->frame(area, 0.5);
+        EXPECT_EQ(preview.calls, (std::vector<PreviewCall>{
+                                     PreviewCall::begin(area, moved(c.point)),
+                                     PreviewCall::show(half, std::nullopt),
+                                     PreviewCall::end(),
+                                 }))
+            << c.point;
+        EXPECT_EQ(monitor.dragArea(), area);
+        EXPECT_EQ(scheduler.nextDue(), scheduler.now() + 0.05);
+        scheduler.advance(0.049);
+        EXPECT_EQ(snapper.animationID(), animations);
+        scheduler.advance(1);
+        EXPECT_EQ(desktop.frame("w1"), half);
+    }
+}
+
+TEST_F(EdgeDrag, TheMouseDownTestRunsOneTurnLater) {
+    monitor.handleDrag(TapEventType::leftMouseDown, titleBar);
+    EXPECT_FALSE(monitor.dragWindow().has_value());
+    scheduler.runDue();
+    EXPECT_EQ(monitor.dragWindow(), w1);
+    // A new press clears at once, and a newer press decides.
+    monitor.handleDrag(TapEventType::leftMouseDown, titleBar);
+    EXPECT_FALSE(monitor.dragWindow().has_value());
+    monitor.handleDrag(TapEventType::leftMouseDown, content);
+    scheduler.runDue();
+    EXPECT_FALSE(monitor.dragWindow().has_value());
+}
+
+TEST_F(EdgeDrag, TheFirstEdgeStaysUntilThePointerLeavesEveryEdge) {
+    press();
+    dragTo({1, 400});
+    dragTo({1, 898});  // into the bottom-left corner
+    EXPECT_EQ(monitor.dragTarget(), P::left);
+    EXPECT_EQ(preview.calls.size(), 2u);
+    dragTo({300, 400});
+    EXPECT_FALSE(monitor.dragTarget().has_value());
+    EXPECT_EQ(preview.calls.back(), PreviewCall::end());
+    dragTo({700, 898});
+    EXPECT_EQ(monitor.dragTarget(), P::bottom);
+    EXPECT_EQ(preview.calls.back(), PreviewCall::show(P(P::bottom).frame(area, 0.5), std::nullopt));
+}
+
+TEST_F(EdgeDrag, LeavingTheEdgeBeforeReleaseSnapsNothing) {
+    press();
+    dragTo({1, 400});
+    dragTo({300, 400});
+    release();
+    scheduler.advance(1);
+    EXPECT_EQ(snapper.animationID(), 0);
+}
+
+TEST_F(EdgeDrag, AWindowThatDidNotMoveIsNotPreviewed) {
+    press();
+    monitor.handleDrag(TapEventType::leftMouseDragged, {1, 400});  // the window stays put
+    EXPECT_FALSE(monitor.dragTarget().has_value());
+    EXPECT_TRUE(preview.calls.empty());
+}
+
+TEST_F(EdgeDrag, WhatNeverArmsTheDrag) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        Point at;
+    };
+    const std::vector<Case> cases{
+        {"press below the title bar", [] {}, {300, 300}},
+        {"excluded application",
+         [this] { defaults.set("excludedApps", std::string("org.example.Editor")); }, titleBar},
+        {"no window", [] {}, {1000, 50}},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        press(c.at);
+        EXPECT_FALSE(monitor.dragWindow().has_value()) << c.what;
+        dragTo({1, 400});
+        release();
+        EXPECT_TRUE(preview.calls.empty()) << c.what;
+        scheduler.advance(1);
+        EXPECT_EQ(snapper.animationID(), 0) << c.what;
+        desktop.moveByUser("w1", w1Frame);
+    }
+}
+
+TEST_F(EdgeDrag, AnyWindowDraggedByItsTitleBarCounts) {
+    // w2 belongs to an application in the background.
+    monitor.handleDrag(TapEventType::leftMouseDown, {900, 560});
+    scheduler.runDue();
+    EXPECT_EQ(monitor.dragWindow(), w2);
+}
+
+TEST_F(EdgeDrag, EdgesNextToAnotherScreenOrWithoutScreens) {
+    addRightDisplay();
+    press();
+    dragTo({1438, 400});
+    EXPECT_FALSE(monitor.dragTarget().has_value());
+    release();
+    desktop.setDisplays({});
+    desktop.moveByUser("w1", w1Frame);
+    press();
+    dragTo({1, 400});
+    EXPECT_FALSE(monitor.dragTarget().has_value());
+    EXPECT_TRUE(preview.calls.empty());
+}
+
+TEST(ScreensInAX, FlipsEveryScreenAgainstThePrimaryOne) {
+    SimDesktop desktop;
+    VirtualScheduler scheduler;
+    MemoryDefaults defaults;
+    RecordingLog log;
+    RecordingPreview preview;
+    RecordingAssist assist;
+    SimEventTapHost host{desktop};
+    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
+    SwipeMonitor monitor{snapper,   desktop,  desktop, desktop, host,
+                         scheduler, defaults, log,     preview, assist};
+    EXPECT_TRUE(monitor.screensInAX().empty());
+    desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}},
+                         {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1080}},
+                         {{0, -900, 1440, 900}, {0, -900, 1440, 900}}});
+    EXPECT_EQ(monitor.screensInAX(), (std::vector<Rect>{
+                                         {0, 0, 1440, 900},
+                                         {1440, -180, 1920, 1080},
+                                         {0, 900, 1440, 900},
+                                     }));
+}
+
+}  // namespace
+}  // namespace tarvo::testing

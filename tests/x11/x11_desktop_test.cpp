@@ -1,0 +1,211 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include "x_desktop_fixture.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+const Rect primaryArea{0, 0, 1440, 900};
+const Rect secondArea{1440, -180, 1920, 1080};
+
+TEST_F(XDesktopTest, MonitorsAndDockStrutsGiveTheUsableAreas) {
+    EXPECT_EQ(desktop->screens(),
+              (std::vector<Display>{{{0, 0, 1440, 900}, {0, 0, 1440, 900}},
+                                    {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1080}}}));
+    // A 40-point panel along the bottom of the primary monitor only.
+    RawWindows raw;
+    raw.create({.title = "panel",
+                .wmClass = "panel",
+                .geometry = {0, 1040, 1440, 40},
+                .type = "_NET_WM_WINDOW_TYPE_DOCK",
+                .strutPartial = {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439}});
+    ASSERT_TRUE(eventually([&] {
+        nudge();
+        return desktop->screens().front().visibleFrame == Rect{0, 40, 1440, 860};
+    })) << desktop->screens().front().visibleFrame;
+    EXPECT_EQ(desktop->screens().back().visibleFrame, (Rect{1440, 0, 1920, 1080}))
+        << "a panel on one monitor leaves the other alone";
+    EXPECT_EQ(snapper->visibleAreas(), (std::vector<Rect>{{0, 0, 1440, 860}, secondArea}));
+}
+
+struct Client {
+    const char* name;
+    std::function<pid_t(XDesktopTest&)> start;
+    Size increments;
+};
+
+TEST_F(XDesktopTest, EveryPositionLandsOnItsFrameForRealClients) {
+    RawWindows raw;
+    const xcb_window_t plain = raw.create({.title = "plain", .geometry = {200, 300, 500, 400}});
+    const auto xterm = windowOfPid(
+        spawn({"xterm", "-geometry", "80x24+300+300", "-title", "snap-xterm"}));
+    const auto xlogo = windowOfPid(spawn({"xlogo", "-geometry", "300x200+400+400"}));
+    const auto mine = windowOf(plain);
+    ASSERT_TRUE(xterm && xlogo && mine);
+
+    const std::vector<std::pair<Element, Size>> windows{
+        {*mine, {}}, {*xterm, {6, 13}}, {*xlogo, {}}};
+    for (const auto& [window, increments] : windows) {
+        for (SnapPosition p : SnapPosition::allCases) {
+            defaults.set("cycleSizes", false);
+            snapper->snap(window, p);
+            const Rect expected = p.frame(primaryArea, 0.5);
+            const auto frame = settle(window, expected, increments);
+            ASSERT_TRUE(frame);
+            EXPECT_TRUE(landed(*frame, expected, increments))
+                << window << " " << p.name() << ": " << *frame << " for " << expected;
+        }
+    }
+}
+
+TEST_F(XDesktopTest, SizesCycleOnXtermAndTheMinimumWidthIsRemembered) {
+    const auto xterm = windowOfPid(spawn({"xterm", "-geometry", "80x24+100+100"}));
+    ASSERT_TRUE(xterm);
+    for (double width : {720.0, 960.0, 480.0, 720.0}) {
+        snapper->snap(*xterm, SnapPosition::left);
+        const auto frame = settle(*xterm, {0, 0, width, 900}, {6, 13});
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(landed(*frame, {0, 0, width, 900}, {6, 13})) << *frame << " for " << width;
+    }
+
+    RawWindows raw;
+    const auto wide = windowOf(
+        raw.create({.title = "wide", .geometry = {300, 300, 700, 400}, .minimumSize = {600, 100}}));
+    ASSERT_TRUE(wide);
+    std::vector<double> widths;
+    for (int i = 0; i < 4; ++i) {
+        snapper->snap(*wide, SnapPosition::right);
+        scheduler.advance(2);
+        // A read right after a move waits for the window manager to apply it.
+        widths.push_back(snapper->frameOf(*wide)->width());
+    }
+    // The decorations add to the client's 600-pixel minimum.
+    const double minimumOuter = widths[2];
+    EXPECT_GT(minimumOuter, 600);
+    EXPECT_LT(minimumOuter, 640);
+    EXPECT_EQ(widths, (std::vector<double>{720, 960, minimumOuter, 720}));
+}
+
+TEST_F(XDesktopTest, SwapAndThrowToTheSecondMonitor) {
+    RawWindows raw;
+    const auto a = windowOf(raw.create({.title = "a", .geometry = {100, 300, 300, 300}}));
+    const auto b = windowOf(raw.create({.title = "b", .geometry = {600, 300, 300, 300}}));
+    ASSERT_TRUE(a && b);
+    snapper->snap(*a, SnapPosition::left);
+    settle(*a, {0, 0, 720, 900});
+    snapper->snap(*b, SnapPosition::right);
+    settle(*b, {720, 0, 720, 900});
+    snapper->swap(*a, *b);
+    EXPECT_TRUE(settle(*a, {720, 0, 720, 900}).has_value());
+    EXPECT_EQ(settle(*b, {0, 0, 720, 900}), (Rect{0, 0, 720, 900}));
+    EXPECT_EQ(snapper->frameOf(*a), (Rect{720, 0, 720, 900}));
+
+    const auto thrown = WindowSnapper::map(*snapper->frameOf(*b), primaryArea, secondArea);
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(*thrown, (Rect{1440, -180, 960, 1080}));
+    snapper->move(*b, *thrown, std::nullopt, std::nullopt, nullptr);
+    EXPECT_EQ(settle(*b, *thrown), *thrown);
+    EXPECT_EQ(snapper->visibleArea(*thrown), secondArea);
+}
+
+TEST_F(XDesktopTest, OfferedWindowsLeaveOutMinimizedOtherDesktopDockAndDialogWindows) {
+    RawWindows raw;
+    const xcb_window_t keep = raw.create({.title = "keep", .wmClass = "offered"});
+    const xcb_window_t hidden = raw.create({.title = "minimized", .wmClass = "offered"});
+    raw.create({.title = "elsewhere", .wmClass = "offered", .desktop = 1});
+    raw.create({.title = "dock",
+                .wmClass = "offered",
+                .geometry = {0, 1060, 1440, 20},
+                .type = "_NET_WM_WINDOW_TYPE_DOCK"});
+    raw.create({.title = "dialog", .wmClass = "offered", .transientFor = keep});
+    raw.create({.title = "typed dialog", .wmClass = "offered", .type = "_NET_WM_WINDOW_TYPE_DIALOG"});
+    ASSERT_TRUE(windowOf(keep));
+    ASSERT_TRUE(windowOf(hidden));
+    // Iconify through the window manager, as a user would.
+    xcb_client_message_event_t iconify{};
+    iconify.response_type = XCB_CLIENT_MESSAGE;
+    iconify.format = 32;
+    iconify.window = hidden;
+    iconify.type = raw.atom("WM_CHANGE_STATE");
+    iconify.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+    xcb_send_event(raw.raw(), 0, x->root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&iconify));
+    xcb_flush(raw.raw());
+
+    std::vector<std::string> titles;
+    ASSERT_TRUE(eventually([&] {
+        nudge();
+        titles.clear();
+        for (const WindowEntry& e : snapper->allWindows()) {
+            if (e.app.pid == getpid()) titles.push_back(desktop->title(e.window).value_or("?"));
+        }
+        return titles == std::vector<std::string>{"keep"};
+    })) << ::testing::PrintToString(titles);
+}
+
+TEST_F(XDesktopTest, IdentityPidsAndTheWindowUnderAPoint) {
+    const pid_t xtermPid = spawn({"xterm", "-geometry", "80x24+500+400"});
+    const auto xterm = windowOfPid(xtermPid);
+    ASSERT_TRUE(xterm);
+    const auto app = desktop->runningApplication(xtermPid);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->bundleIdentifier, "debian-xterm") << "found through its desktop entry";
+    EXPECT_EQ(app->activationPolicy, ActivationPolicy::regular);
+
+    RawWindows raw;
+    const auto mine = windowOf(raw.create({.title = "under", .geometry = {1600, 400, 300, 200}}));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->pid, getpid()) << "a window without _NET_WM_PID is traced to its process";
+    EXPECT_EQ(desktop->runningApplication(getpid())->bundleIdentifier, "Rawtest");
+
+    const Rect frame = *snapper->frameOf(*mine);
+    desktop->setOwnPid(getpid());
+    EXPECT_EQ(snapper->windowAt({frame.midX(), frame.minY() + 5}), std::nullopt)
+        << "our own windows are never acted on";
+    EXPECT_EQ(desktop->elementAt({frame.midX(), frame.minY() + 5}), mine);
+    const Rect xtermFrame = *snapper->frameOf(*xterm);
+    EXPECT_EQ(snapper->windowAt({xtermFrame.minX() + 3, xtermFrame.minY() + 3}), xterm);
+    EXPECT_EQ(snapper->windowAt({-5000, -5000}), std::nullopt);
+}
+
+TEST_F(XDesktopTest, WindowDestroyedDuringAnAnimationEndsQuietly) {
+    RawWindows raw;
+    const xcb_window_t id = raw.create({.title = "doomed"});
+    const auto doomed = windowOf(id);
+    ASSERT_TRUE(doomed);
+    bool completed = false;
+    snapper->move(*doomed, {0, 0, 720, 900}, std::nullopt, std::nullopt, [&] { completed = true; });
+    scheduler.advance(0.05);
+    raw.destroy(id);
+    eventually([&] { return !snapper->frameOf(*doomed); });
+    scheduler.advance(1);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(snapper->frameOf(*doomed), std::nullopt);
+    EXPECT_TRUE(x->alive());
+}
+
+TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
+    std::string error;
+    auto doomed = XConnection::open(nullptr, error);
+    ASSERT_TRUE(doomed);
+    int lost = 0;
+    doomed->setOnLost([&] { ++lost; });
+    X11Desktop victim(*doomed);
+    // Another client closes our connection, as xkill would.
+    const xcb_window_t resource = xcb_generate_id(doomed->raw());
+    xcb_create_window(doomed->raw(), XCB_COPY_FROM_PARENT, resource, doomed->root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    doomed->flush();
+    xcb_kill_client(x->raw(), resource);
+    x->flush();
+    ASSERT_TRUE(eventually([&] { return !victim.isTrusted(); }));
+    EXPECT_TRUE(victim.runningApplications().empty());
+    EXPECT_EQ(victim.frontmostApplication(), std::nullopt);
+    victim.setPosition(Element::window(1, 1), {0, 0});
+    EXPECT_EQ(lost, 1);
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing

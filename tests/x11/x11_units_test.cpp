@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "backends/x11/desktop_entries.h"
+#include "backends/x11/struts.h"
+#include "backends/x11/xsettings.h"
+
+namespace tarvo::x11 {
+namespace {
+
+// Two monitors on a 3360 x 1080 root: (0, 180, 1440, 900) and
+// (1440, 0, 1920, 1080).
+TEST(UsableArea, StrutsOnlyAffectTheMonitorsTheyReach) {
+    const Rect left{0, 180, 1440, 900}, right{1440, 0, 1920, 1080};
+    struct Case {
+        const char* what;
+        Strut strut;
+        Rect left, right;
+    };
+    const std::vector<Case> cases{
+        {"bottom panel under the left monitor",
+         Strut::partial({0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439}),
+         {0, 180, 1440, 860},
+         right},
+        {"top panel over the right monitor only",
+         Strut::partial({0, 0, 30, 0, 0, 0, 0, 0, 1440, 3359, 0, 0}),
+         left,
+         {1440, 30, 1920, 1050}},
+        {"left dock", Strut::partial({64, 0, 0, 0, 180, 1079, 0, 0, 0, 0, 0, 0}),
+         {64, 180, 1376, 900},
+         right},
+        {"right dock", Strut::partial({0, 50, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}), left,
+         {1440, 0, 1870, 1080}},
+        {"plain strut spans its whole edge", Strut::full({0, 0, 0, 40}, 3360, 1080),
+         {0, 180, 1440, 860},
+         {1440, 0, 1920, 1040}},
+        {"a left strut whose span misses the monitor",
+         Strut::partial({64, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0}), left, right},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(usableArea(left, {c.strut}, 3360, 1080), c.left) << c.what;
+        EXPECT_EQ(usableArea(right, {c.strut}, 3360, 1080), c.right) << c.what;
+    }
+}
+
+std::vector<std::uint8_t> xsettingsBlob(bool bigEndian) {
+    std::vector<std::uint8_t> d;
+    auto u16 = [&](std::uint16_t v) {
+        if (bigEndian) {
+            d.push_back(v >> 8);
+            d.push_back(v & 0xff);
+        } else {
+            d.push_back(v & 0xff);
+            d.push_back(v >> 8);
+        }
+    };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            const int shift = bigEndian ? 8 * (3 - i) : 8 * i;
+            d.push_back(static_cast<std::uint8_t>(v >> shift));
+        }
+    };
+    auto name = [&](const std::string& n) {
+        u16(static_cast<std::uint16_t>(n.size()));
+        for (char ch : n) d.push_back(static_cast<std::uint8_t>(ch));
+        while (d.size() % 4) d.push_back(0);
+    };
+    d = {static_cast<std::uint8_t>(bigEndian ? 1 : 0), 0, 0, 0};
+    u32(7);  // serial
+    u32(3);  // settings
+    d.push_back(1);  // string
+    d.push_back(0);
+    name("Net/ThemeName");
+    u32(0);
+    u32(5);
+    for (char ch : std::string("Adwai")) d.push_back(static_cast<std::uint8_t>(ch));
+    while (d.size() % 4) d.push_back(0);
+    d.push_back(0);  // integer
+    d.push_back(0);
+    name("Gtk/EnableAnimations");
+    u32(0);
+    u32(0);
+    d.push_back(2);  // colour
+    d.push_back(0);
+    name("Gtk/Colour");
+    u32(0);
+    for (int i = 0; i < 4; ++i) u16(0xffff);
+    return d;
+}
+
+TEST(XSettings, ReadsIntegersInEitherByteOrderAndSurvivesTruncation) {
+    for (bool big : {false, true}) {
+        const auto blob = xsettingsBlob(big);
+        const auto settings = parseXSettingsIntegers(blob);
+        ASSERT_EQ(settings.count("Gtk/EnableAnimations"), 1u) << big;
+        EXPECT_EQ(settings.at("Gtk/EnableAnimations"), 0);
+        for (std::size_t cut = 0; cut < blob.size(); ++cut) {
+            const std::vector<std::uint8_t> part(blob.begin(), blob.begin() + static_cast<long>(cut));
+            EXPECT_LE(parseXSettingsIntegers(part).size(), 1u);
+        }
+    }
+}
+
+TEST(DesktopEntries, WindowsFindTheirEntryByEveryIdentityTheyOffer) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tarvo-entries-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "user");
+    fs::create_directories(dir / "system" / "kde");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(dir / "system" / "org.gnome.Editor.desktop",
+          "[Desktop Entry]\nType=Application\nName=Text Editor\nIcon=editor\n");
+    write(dir / "system" / "debian-term.desktop",
+          "[Desktop Entry]\nType=Application\nName=Term\nStartupWMClass=XTerm\n");
+    write(dir / "system" / "kde" / "dolphin.desktop",
+          "[Desktop Entry]\nType=Application\nName=Dolphin\n");
+    write(dir / "system" / "firefox.desktop",
+          "[Desktop Entry]\nType=Application\nName=System Firefox\n[Desktop Action new]\nName=New\n");
+    write(dir / "user" / "firefox.desktop", "[Desktop Entry]\nType=Application\nName=My Firefox\n");
+    write(dir / "system" / "link.desktop", "[Desktop Entry]\nType=Link\nName=Link\n");
+
+    const auto entries =
+        DesktopEntries::fromDirectories({(dir / "user").string(), (dir / "system").string()});
+    struct Case {
+        WindowIdentity identity;
+        std::optional<std::string> id;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {{.gtkApplicationId = "org.gnome.Editor"}, "org.gnome.Editor", "Text Editor"},
+        {{.kdeDesktopFile = "kde-dolphin"}, "kde-dolphin", "Dolphin"},
+        {{.wmClassInstance = "xterm", .wmClassClass = "XTerm"}, "debian-term", "Term"},
+        {{.wmClassInstance = "Navigator", .wmClassClass = "Firefox"}, "firefox", "My Firefox"},
+        {{.wmClassInstance = "link", .wmClassClass = "Link"}, std::nullopt, ""},
+        {{.wmClassInstance = "unknown", .wmClassClass = "Unknown"}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const auto found = entries.find(c.identity);
+        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, c.id);
+        if (found) {
+            EXPECT_EQ(found->name, c.name);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tarvo::x11

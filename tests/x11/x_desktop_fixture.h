@@ -1,0 +1,240 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/x11_desktop.h"
+#include "core/feature.h"
+#include "core/memory_defaults.h"
+#include "windows/window_snapper.h"
+
+extern char** environ;
+
+namespace tarvo::x11::testing {
+
+// Waits for a condition the X server and the window manager bring about in
+// their own time. Polls with a short pause; fails after `seconds`.
+inline bool eventually(const std::function<bool()>& condition, double seconds = 5) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+// A raw client window of our own, created on its own connection, with just
+// the properties a test asks for.
+struct RawWindowSpec {
+    std::string title = "raw";
+    std::string wmClass = "rawtest";  // instance; the class is its capitalised form
+    Rect geometry{100, 100, 400, 300};  // root space, client area
+    Size minimumSize{};
+    Size increments{};
+    Size baseSize{};
+    std::string type{};  // e.g. "_NET_WM_WINDOW_TYPE_DOCK"; empty: none set
+    xcb_window_t transientFor = XCB_WINDOW_NONE;
+    std::optional<std::uint32_t> desktop{};
+    std::vector<std::uint32_t> strutPartial{};
+    bool map = true;
+};
+
+class RawWindows {
+public:
+    RawWindows() {
+        c_ = xcb_connect(nullptr, nullptr);
+        screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    }
+    ~RawWindows() { xcb_disconnect(c_); }
+
+    xcb_window_t create(const RawWindowSpec& s) {
+        const xcb_window_t w = xcb_generate_id(c_);
+        const std::uint32_t values[] = {screen_->white_pixel,
+                                        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen_->root,
+                          static_cast<std::int16_t>(s.geometry.minX()),
+                          static_cast<std::int16_t>(s.geometry.minY()),
+                          static_cast<std::uint16_t>(s.geometry.width()),
+                          static_cast<std::uint16_t>(s.geometry.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+        xcb_icccm_set_wm_name(c_, w, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(s.title.size()),
+                              s.title.c_str());
+        std::string cls = s.wmClass;
+        cls[0] = static_cast<char>(std::toupper(cls[0]));
+        const std::string both = s.wmClass + '\0' + cls + '\0';
+        xcb_icccm_set_wm_class(c_, w, static_cast<std::uint32_t>(both.size()), both.data());
+        xcb_size_hints_t hints{};
+        xcb_icccm_size_hints_set_position(&hints, 1, static_cast<std::int32_t>(s.geometry.minX()),
+                                          static_cast<std::int32_t>(s.geometry.minY()));
+        xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_NORTH_WEST);
+        if (s.minimumSize.width > 0 || s.minimumSize.height > 0) {
+            xcb_icccm_size_hints_set_min_size(&hints, static_cast<std::int32_t>(s.minimumSize.width),
+                                              static_cast<std::int32_t>(s.minimumSize.height));
+        }
+        if (s.increments.width > 0 || s.increments.height > 0) {
+            xcb_icccm_size_hints_set_resize_inc(&hints, static_cast<std::int32_t>(s.increments.width),
+                                                static_cast<std::int32_t>(s.increments.height));
+            xcb_icccm_size_hints_set_base_size(&hints, static_cast<std::int32_t>(s.baseSize.width),
+                                               static_cast<std::int32_t>(s.baseSize.height));
+        }
+        xcb_icccm_set_wm_normal_hints(c_, w, &hints);
+        if (!s.type.empty()) {
+            const xcb_atom_t type = atom(s.type);
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_WINDOW_TYPE"),
+                                XCB_ATOM_ATOM, 32, 1, &type);
+        }
+        if (s.transientFor != XCB_WINDOW_NONE) {
+            xcb_icccm_set_wm_transient_for(c_, w, s.transientFor);
+        }
+        if (s.desktop) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_DESKTOP"),
+                                XCB_ATOM_CARDINAL, 32, 1, &*s.desktop);
+        }
+        if (!s.strutPartial.empty()) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"),
+                                XCB_ATOM_CARDINAL, 32,
+                                static_cast<std::uint32_t>(s.strutPartial.size()),
+                                s.strutPartial.data());
+        }
+        if (s.map) xcb_map_window(c_, w);
+        xcb_flush(c_);
+        return w;
+    }
+
+    void destroy(xcb_window_t w) {
+        xcb_destroy_window(c_, w);
+        xcb_flush(c_);
+    }
+
+    xcb_atom_t atom(const std::string& name) {
+        auto* r = xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+            nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    }
+
+    xcb_connection_t* raw() { return c_; }
+
+private:
+    xcb_connection_t* c_;
+    xcb_screen_t* screen_;
+};
+
+// The desktop of tests/x11/xvfb-session: a 1440 x 900 primary monitor at
+// root (0, 180) and a 1920 x 1080 monitor at root (1440, 0).
+class XDesktopTest : public ::testing::Test {
+protected:
+    static constexpr double primaryTop = 180;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
+        std::string error;
+        x = XConnection::open(nullptr, error);
+        ASSERT_TRUE(x) << error;
+        desktop = std::make_unique<X11Desktop>(*x);
+        // The raw windows the tests make belong to this process; let them
+        // count as other applications' windows.
+        desktop->setOwnPid(0);
+        Feature::registerDefaults(defaults);
+        snapper = std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
+    }
+
+    void TearDown() override {
+        for (pid_t pid : children) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    pid_t spawn(std::vector<std::string> argv) {
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ), 0);
+        children.push_back(pid);
+        return pid;
+    }
+
+    // The window manager sometimes holds a map request until a root
+    // property changes; touching one while waiting unsticks it.
+    void nudge() {
+        const std::uint32_t value = nudges++;
+        xcb_change_property(x->raw(), XCB_PROP_MODE_REPLACE, x->root(), XCB_ATOM_CUT_BUFFER0,
+                            XCB_ATOM_CARDINAL, 32, 1, &value);
+        x->flush();
+    }
+
+    // The standard window whose application has this pid, once it is managed.
+    std::optional<Element> managedWindow(const std::function<bool(const WindowEntry&)>& match,
+                                         double seconds = 10) {
+        std::optional<Element> found;
+        eventually(
+            [&] {
+                nudge();
+                for (const WindowEntry& e : snapper->allWindows()) {
+                    if (match(e)) {
+                        found = e.window;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            seconds);
+        return found;
+    }
+
+    std::optional<Element> windowOfPid(pid_t pid) {
+        return managedWindow([pid](const WindowEntry& e) { return e.app.pid == pid; });
+    }
+
+    std::optional<Element> windowOf(xcb_window_t id) {
+        return managedWindow([id](const WindowEntry& e) { return e.window.id == id; });
+    }
+
+    // Runs the virtual animation to its end, then waits for the window
+    // manager to apply the last writes.
+    std::optional<Rect> settle(const Element& window, const Rect& expected, Size tolerance = {}) {
+        scheduler.advance(2);
+        std::optional<Rect> frame;
+        eventually([&] {
+            frame = snapper->frameOf(window);
+            return frame && landed(*frame, expected, tolerance);
+        });
+        return frame;
+    }
+
+    // Position exact; size no larger than asked and short of it by less than
+    // one size increment.
+    static bool landed(const Rect& frame, const Rect& expected, Size increments) {
+        const double dw = expected.width() - frame.width();
+        const double dh = expected.height() - frame.height();
+        return frame.origin == expected.origin && dw >= 0 && dh >= 0 &&
+               dw < std::max(1.0, increments.width) && dh < std::max(1.0, increments.height);
+    }
+
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<X11Desktop> desktop;
+    VirtualScheduler scheduler;
+    MemoryDefaults defaults;
+    std::unique_ptr<WindowSnapper> snapper;
+    std::vector<pid_t> children;
+    std::uint32_t nudges = 0;
+};
+
+}  // namespace tarvo::x11::testing
