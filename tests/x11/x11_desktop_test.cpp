@@ -197,7 +197,8 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
     const xcb_window_t resource = xcb_generate_id(doomed->raw());
     xcb_create_window(doomed->raw(), XCB_COPY_FROM_PARENT, resource, doomed->root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    doomed->flush();
+    // A round trip, so the window exists before the other client names it.
+    std::free(xcb_get_input_focus_reply(doomed->raw(), xcb_get_input_focus(doomed->raw()), nullptr));
     xcb_kill_client(x->raw(), resource);
     x->flush();
     ASSERT_TRUE(eventually([&] { return !victim.isTrusted(); }));

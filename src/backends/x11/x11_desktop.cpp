@@ -56,21 +56,6 @@ X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
             .get());
     barrierSupported_ = std::find(supported.begin(), supported.end(),
                                   x_.ewmh()._NET_REQUEST_FRAME_EXTENTS) != supported.end();
-    if (barrierSupported_) {
-        probe_ = xcb_generate_id(x_.raw());
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(x_.raw(), XCB_COPY_FROM_PARENT, probe_, x_.root(), -10, -10, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                          &mask);
-        x_.flush();
-    }
-}
-
-X11Desktop::~X11Desktop() {
-    if (probe_ != XCB_WINDOW_NONE && x_.alive()) {
-        xcb_destroy_window(x_.raw(), probe_);
-        x_.flush();
-    }
 }
 
 // ---- Reading the desktop ---------------------------------------------------
@@ -85,10 +70,12 @@ void X11Desktop::pumpEvents() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(x_.raw())) {
         facts_.handle(event);
         const std::uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_PROPERTY_NOTIFY &&
-            reinterpret_cast<xcb_property_notify_event_t*>(event)->window == probe_) {
-            std::lock_guard lock(writesMutex_);
-            ++probeAnswers_;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* e = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (e->atom == x_.ewmh()._NET_FRAME_EXTENTS) {
+                std::lock_guard lock(writesMutex_);
+                answeredProbes_.insert(e->window);
+            }
         }
         if (type == XCB_CONFIGURE_NOTIFY || type == XCB_DESTROY_NOTIFY) {
             std::lock_guard lock(writesMutex_);
@@ -218,29 +205,34 @@ void X11Desktop::noteWrite(xcb_window_t window) {
 
 bool X11Desktop::barrier(std::uint64_t covering) {
     using namespace std::chrono_literals;
-    std::uint64_t answers;
-    {
-        std::lock_guard lock(writesMutex_);
-        answers = probeAnswers_;
-    }
-    xcb_ewmh_request_frame_extents(&x_.ewmh(), x_.screenNumber(), probe_);
+    const xcb_window_t probe = xcb_generate_id(x_.raw());
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(x_.raw(), XCB_COPY_FROM_PARENT, probe, x_.root(), -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_ewmh_request_frame_extents(&x_.ewmh(), x_.screenNumber(), probe);
     x_.flush();
-    const auto deadline = std::chrono::steady_clock::now() + 250ms;
+    const auto deadline = std::chrono::steady_clock::now() + 500ms;
+    bool answered = false;
     for (;;) {
         pumpEvents();
         {
             std::lock_guard lock(writesMutex_);
-            if (probeAnswers_ > answers) {
+            if (answeredProbes_.erase(probe)) {
                 barrierCovers_ = std::max(barrierCovers_, covering);
-                return true;
+                answered = true;
             }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !x_.alive()) return false;
+        if (answered || left.count() <= 0 || !x_.alive()) break;
         pollfd fd{xcb_get_file_descriptor(x_.raw()), POLLIN, 0};
         ::poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 10)));
     }
+    // An answer that comes after this is for a window that no longer
+    // exists, so it cannot come at all.
+    xcb_destroy_window(x_.raw(), probe);
+    x_.flush();
+    return answered;
 }
 
 void X11Desktop::awaitWindowManager(xcb_window_t window) {

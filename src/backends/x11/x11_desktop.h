@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,6 @@ namespace tarvo::x11 {
 class X11Desktop final : public Accessibility, public Workspace, public Displays {
 public:
     explicit X11Desktop(XConnection& x, DesktopEntries entries = DesktopEntries::installed());
-    ~X11Desktop() override;
 
     // ---- Accessibility ----
     Element application(Pid pid) override;
@@ -110,8 +110,10 @@ private:
     // Moves and resizes go to the window manager, which applies them in its
     // own time. A read of a window we have written waits until the window
     // manager has dealt with everything we sent: we ask it for the frame
-    // extents of a hidden probe window of ours, and since it answers
-    // requests in order, its answer means our moves are done.
+    // extents of a new hidden probe window of ours, and since it answers
+    // requests in order, its answer means our moves are done. A fresh probe
+    // each time, so a late answer to an earlier question is never taken for
+    // the answer to this one.
     struct WriteTimes {
         std::uint64_t write = 0;  // number of the latest write to the window
         std::chrono::steady_clock::time_point written;
@@ -130,8 +132,7 @@ private:
     std::unordered_map<xcb_window_t, WriteTimes> writes_;
     std::uint64_t writeCount_ = 0;
     std::uint64_t barrierCovers_ = 0;  // writes known to be applied
-    std::uint64_t probeAnswers_ = 0;
-    xcb_window_t probe_ = XCB_WINDOW_NONE;
+    std::unordered_set<xcb_window_t> answeredProbes_;
     bool barrierSupported_ = false;
     int xinputMajor_ = 0;
     int xinputMinor_ = 0;
