@@ -1,0 +1,118 @@
+#include "assist/snap_assist.h"
+
+#include <utility>
+
+namespace tarvo {
+
+std::ostream& operator<<(std::ostream& os, const SnapAssistItem& item) {
+    return os << "Item{" << item.id << ", " << item.window << ", pid " << item.app.pid << ", \""
+              << item.title << "\"}";
+}
+
+SnapAssist::SnapAssist(WindowSnapper& snapper, Accessibility& ax, Workspace& workspace,
+                       Scheduler& scheduler, PickerSurface& surface)
+    : snapper_(snapper), ax_(ax), workspace_(workspace), scheduler_(scheduler), surface_(surface) {}
+
+SnapAssist::~SnapAssist() {
+    if (shown_) surface_.orderOut();
+}
+
+std::vector<SnapAssist::Item> SnapAssist::gather(const WindowSnapper& snapper, Accessibility& ax,
+                                                 const Element& excluded) {
+    std::vector<Item> items;
+    for (WindowEntry& entry : snapper.allWindows()) {
+        if (items.size() == maxItems) break;
+        if (entry.window == excluded) continue;
+        // A title costs a round trip to its application; only the kept
+        // windows are asked.
+        std::string title;
+        if (auto read = ax.title(entry.window); read && !read->empty()) {
+            title = std::move(*read);
+        } else {
+            title = entry.app.localizedName;
+        }
+        items.push_back({static_cast<std::int64_t>(items.size()), entry.window,
+                         std::move(entry.app), std::move(title)});
+    }
+    return items;
+}
+
+Rect SnapAssist::startFrame(const Rect& freeFrame, SnapPosition side) {
+    switch (side) {
+        case SnapPosition::left:
+            return freeFrame.offsetBy(-freeFrame.width(), 0);
+        case SnapPosition::right:
+            return freeFrame.offsetBy(freeFrame.width(), 0);
+        case SnapPosition::top:
+            return freeFrame.offsetBy(0, -freeFrame.height());
+        default:
+            return freeFrame.offsetBy(0, freeFrame.height());
+    }
+}
+
+void SnapAssist::offer(const Rect& freeFrame, SnapPosition side, const Element& excluded) {
+    dismiss();
+    const std::int64_t ticket = generation_;
+    // The job must not touch the controller: it runs off the main queue and
+    // may outlive it. It gets the two collaborators it reads.
+    scheduler_.background(
+        Priority::userInitiated,
+        [&snapper = snapper_, &ax = ax_, excluded] { return gather(snapper, ax, excluded); },
+        [alive = std::weak_ptr<int>(alive_), this, ticket, freeFrame,
+         side](std::vector<Item> items) {
+            // A dismissal, a new swipe or a newer offer came while gathering.
+            if (alive.expired() || generation_ != ticket) return;
+            freeSide_ = side;
+            show(freeFrame, std::move(items));
+        });
+}
+
+void SnapAssist::show(const Rect& freeFrame, std::vector<Item> items) {
+    if (items.empty()) return;
+    freeFrame_ = freeFrame;
+    const Rect screenFrame = snapper_.flip(freeFrame.insetBy(inset, inset));
+
+    // Each callback acts only while its own picker is the current one, so a
+    // late report from a picker already replaced cannot close its successor.
+    const std::int64_t picker = generation_;
+    auto current = [alive = std::weak_ptr<int>(alive_), this, picker] {
+        return !alive.expired() && generation_ == picker;
+    };
+    PickerCallbacks callbacks{
+        .choose =
+            [current, this](Item item) {
+                if (current()) choose(item);
+            },
+        .cancel =
+            [current, this] {
+                if (current()) dismiss();
+            },
+        .resignKey =
+            [current, this] {
+                if (current()) dismiss();
+            },
+    };
+    surface_.open(screenFrame, std::move(items), std::move(callbacks));
+    surface_.makeKeyAndOrderFront();
+    surface_.fadeIn(PickerSurface::fadeInDuration);
+    shown_ = true;
+}
+
+void SnapAssist::choose(const Item& item) {
+    dismiss();
+    // The window jumps just past the free part, forgets any snap it
+    // remembered, and slides in. An unreadable frame skips the move only.
+    snapper_.move(item.window, freeFrame_, startFrame(freeFrame_, freeSide_), std::nullopt,
+                  nullptr);
+    ax_.raise(item.window);
+    workspace_.activate(item.app.pid);
+}
+
+void SnapAssist::dismiss() {
+    ++generation_;
+    if (!shown_) return;
+    shown_ = false;
+    surface_.orderOut();
+}
+
+}  // namespace tarvo
