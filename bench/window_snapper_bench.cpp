@@ -46,7 +46,8 @@ void BM_snapTarget(benchmark::State& state) {
     auto& d = busy();
     const Rect current = *d.snapper.frameOf(d.window);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(d.snapper.snapTarget(d.window, SnapPosition::left, current, d.area));
+        benchmark::DoNotOptimize(
+            d.snapper.snapTarget(d.window, SnapPosition::left, current, d.area));
     }
 }
 BENCHMARK(BM_snapTarget);

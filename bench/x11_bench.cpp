@@ -32,15 +32,16 @@ struct Desktop {
         desktop = std::make_unique<X11Desktop>(*x);
         desktop->setOwnPid(0);  // the windows below are this process's own
         Feature::registerDefaults(defaults);
-        snapper = std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
+        snapper =
+            std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
         client = xcb_connect(nullptr, nullptr);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(client)).data;
         for (int i = 0; i < 30; ++i) {
             const xcb_window_t w = xcb_generate_id(client);
             xcb_create_window(client, XCB_COPY_FROM_PARENT, w, screen->root,
-                              static_cast<std::int16_t>(20 * i), static_cast<std::int16_t>(200 + 10 * i),
-                              400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
-                              nullptr);
+                              static_cast<std::int16_t>(20 * i),
+                              static_cast<std::int16_t>(200 + 10 * i), 400, 300, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
             const std::string title = "bench " + std::to_string(i);
             xcb_icccm_set_wm_name(client, w, XCB_ATOM_STRING, 8,
                                   static_cast<std::uint32_t>(title.size()), title.c_str());

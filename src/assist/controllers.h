@@ -10,7 +10,7 @@ namespace tarvo {
 // What the gesture recognisers need of the snap preview. Frames and areas
 // are in the accessibility space.
 class PreviewController {
-public:
+  public:
     virtual ~PreviewController() = default;
     // A gesture starts on a window with this frame, inside this visible area.
     virtual void begin(const Rect& area, const Rect& windowFrame) = 0;
@@ -23,7 +23,7 @@ public:
 // What the gesture recognisers need of Snap Assist; WindowSnapper offers
 // through the SnapAssistOffering base.
 class AssistController : public SnapAssistOffering {
-public:
+  public:
     // Closes the picker and drops every offer still being prepared.
     virtual void dismiss() = 0;
 };

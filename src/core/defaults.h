@@ -25,7 +25,7 @@ using DefaultsValue = std::variant<bool, double, std::string, std::vector<std::s
 // the key had no value of its own, so the registered default applies.
 // All members may be called from any thread.
 class Defaults {
-public:
+  public:
     virtual ~Defaults() = default;
 
     void registerDefaults(const std::map<std::string, DefaultsValue>& values);
@@ -48,11 +48,11 @@ public:
     static std::optional<std::string> asString(const DefaultsValue& v);
     static std::optional<std::vector<std::string>> asStringArray(const DefaultsValue& v);
 
-protected:
+  protected:
     virtual void store(std::string_view key, DefaultsValue value) = 0;
     virtual void erase(std::string_view key) = 0;
 
-private:
+  private:
     template <typename T, typename Parse>
     std::optional<T> read(std::string_view key, Parse parse) const;
     std::optional<DefaultsValue> registered(std::string_view key) const;

@@ -31,9 +31,15 @@ std::optional<Feature> Feature::fromRawValue(std::string_view raw) {
     return std::nullopt;
 }
 
-std::string_view Feature::rawValue() const { return names[value_].raw; }
-std::string_view Feature::englishTitle() const { return names[value_].title; }
-std::string Feature::title() const { return tr(englishTitle()); }
+std::string_view Feature::rawValue() const {
+    return names[value_].raw;
+}
+std::string_view Feature::englishTitle() const {
+    return names[value_].title;
+}
+std::string Feature::title() const {
+    return tr(englishTitle());
+}
 
 void Feature::registerDefaults(Defaults& defaults) {
     std::map<std::string, DefaultsValue> values;

@@ -14,7 +14,7 @@ namespace tarvo {
 // The six switchable features; each is a bool in the settings store under
 // its raw value.
 class Feature {
-public:
+  public:
     enum Value : std::uint8_t {
         snapAssist,
         swapWindows,
@@ -39,7 +39,7 @@ public:
     // once at start, before anything reads a setting.
     static void registerDefaults(Defaults& defaults);
 
-private:
+  private:
     Value value_;
 };
 

@@ -17,7 +17,9 @@ Rect Rect::standardized() const {
     return r;
 }
 
-double Rect::minX() const { return standardized().origin.x; }
+double Rect::minX() const {
+    return standardized().origin.x;
+}
 double Rect::midX() const {
     const Rect r = standardized();
     return r.origin.x + r.size.width / 2;
@@ -26,7 +28,9 @@ double Rect::maxX() const {
     const Rect r = standardized();
     return r.origin.x + r.size.width;
 }
-double Rect::minY() const { return standardized().origin.y; }
+double Rect::minY() const {
+    return standardized().origin.y;
+}
 double Rect::midY() const {
     const Rect r = standardized();
     return r.origin.y + r.size.height / 2;
@@ -35,8 +39,12 @@ double Rect::maxY() const {
     const Rect r = standardized();
     return r.origin.y + r.size.height;
 }
-double Rect::width() const { return standardized().size.width; }
-double Rect::height() const { return standardized().size.height; }
+double Rect::width() const {
+    return standardized().size.width;
+}
+double Rect::height() const {
+    return standardized().size.height;
+}
 
 Rect Rect::insetBy(double dx, double dy) const {
     const Rect r = standardized();

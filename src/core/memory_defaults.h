@@ -9,14 +9,14 @@ namespace tarvo {
 
 // A settings store that lives in memory only: tests, the replay tool.
 class MemoryDefaults final : public Defaults {
-public:
+  public:
     std::optional<DefaultsValue> storedValue(std::string_view key) const override;
 
-protected:
+  protected:
     void store(std::string_view key, DefaultsValue value) override;
     void erase(std::string_view key) override;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::map<std::string, DefaultsValue, std::less<>> values_;
 };

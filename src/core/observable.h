@@ -12,12 +12,12 @@ namespace tarvo {
 // the main thread, like the state it publishes.
 template <typename T>
 class Observable {
-public:
+  public:
     using Observer = std::function<void(const T&)>;
 
     // Keeps an observer registered for as long as it is alive.
     class Subscription {
-    public:
+      public:
         Subscription() = default;
         Subscription(Subscription&&) noexcept = default;
         Subscription& operator=(Subscription&&) noexcept = default;
@@ -27,7 +27,7 @@ public:
             observers_.reset();
         }
 
-    private:
+      private:
         friend class Observable;
         Subscription(std::weak_ptr<std::map<std::uint64_t, Observer>> o, std::uint64_t id)
             : observers_(std::move(o)), id_(id) {}
@@ -54,7 +54,7 @@ public:
         return Subscription(observers_, id);
     }
 
-private:
+  private:
     T value_;
     std::shared_ptr<std::map<std::uint64_t, Observer>> observers_ =
         std::make_shared<std::map<std::uint64_t, Observer>>();

@@ -9,7 +9,7 @@ namespace tarvo {
 // A repeating timer; it stops when invalidated or destroyed. Either may
 // happen from within its own tick: the running tick completes normally.
 class RepeatingTimer {
-public:
+  public:
     virtual ~RepeatingTimer() = default;
     virtual void invalidate() = 0;
 };
@@ -24,7 +24,7 @@ enum class Priority { userInteractive, userInitiated, utility };
 // The "main queue" is the thread that owns the logic's state. `async` and
 // `background` may be called from any thread; the others from the main queue.
 class Scheduler {
-public:
+  public:
     virtual ~Scheduler() = default;
 
     // Monotonic seconds.

@@ -7,8 +7,7 @@ namespace tarvo {
 const std::array<SnapPosition, 10> SnapPosition::allCases{
     left, right, top, bottom, topLeft, topRight, bottomLeft, bottomRight, maximize, center};
 const std::array<SnapPosition, 4> SnapPosition::halves{left, right, top, bottom};
-const std::array<SnapPosition, 4> SnapPosition::corners{topLeft, topRight, bottomLeft,
-                                                        bottomRight};
+const std::array<SnapPosition, 4> SnapPosition::corners{topLeft, topRight, bottomLeft, bottomRight};
 
 namespace {
 
@@ -32,9 +31,15 @@ constexpr std::array<Names, 10> names{{
 
 }  // namespace
 
-std::string_view SnapPosition::englishTitle() const { return names[value_].title; }
-std::string SnapPosition::title() const { return tr(englishTitle()); }
-std::string_view SnapPosition::name() const { return names[value_].code; }
+std::string_view SnapPosition::englishTitle() const {
+    return names[value_].title;
+}
+std::string SnapPosition::title() const {
+    return tr(englishTitle());
+}
+std::string_view SnapPosition::name() const {
+    return names[value_].code;
+}
 
 std::optional<SnapPosition> SnapPosition::fromName(std::string_view name) {
     for (SnapPosition p : allCases) {

@@ -15,7 +15,7 @@ namespace tarvo {
 // enumeration so that positions carry their behaviour (`frame`, `title`) and
 // still work in switch statements.
 class SnapPosition {
-public:
+  public:
     enum Value : std::uint8_t {
         left,
         right,
@@ -51,7 +51,7 @@ public:
     // the four halves only; no rounding, the products are exact doubles.
     Rect frame(const Rect& area, double fraction) const;
 
-private:
+  private:
     Value value_;
 };
 

@@ -16,7 +16,7 @@ namespace tarvo {
 // fire-and-forget: the next read shows what the application really did.
 // Reads may be made from any thread.
 class Accessibility {
-public:
+  public:
     virtual ~Accessibility() = default;
 
     // The element for an application; never fails (reads on it may).
@@ -25,8 +25,8 @@ public:
     virtual std::optional<Element> elementAt(Point point) = 0;
     virtual std::optional<Pid> pid(const Element& element) = 0;
 
-    virtual std::optional<Point> position(const Element& element) = 0;   // "AXPosition"
-    virtual std::optional<Size> size(const Element& element) = 0;        // "AXSize"
+    virtual std::optional<Point> position(const Element& element) = 0;     // "AXPosition"
+    virtual std::optional<Size> size(const Element& element) = 0;          // "AXSize"
     virtual std::optional<Element> focusedWindow(const Element& app) = 0;  // "AXFocusedWindow"
     virtual std::optional<std::vector<Element>> windows(const Element& app) = 0;  // "AXWindows"
     virtual std::optional<std::string> subrole(const Element& element) = 0;       // "AXSubrole"

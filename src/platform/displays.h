@@ -16,7 +16,7 @@ struct Display {
 };
 
 class Displays {
-public:
+  public:
     virtual ~Displays() = default;
     // Primary display first. Read afresh every time: no caching.
     virtual std::vector<Display> screens() = 0;

@@ -13,7 +13,7 @@ enum class TapDisposition { pass, swallow };
 // Delivers the desktop's input events to the gesture engine on the main
 // queue, before applications see them where the desktop allows that.
 class EventTapHost {
-public:
+  public:
     using Callback = std::function<TapDisposition(const TapEvent&)>;
 
     virtual ~EventTapHost() = default;

@@ -8,14 +8,14 @@ namespace tarvo {
 
 // A light tick felt when the previewed target changes.
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
     virtual void performAlignmentTick() = 0;
 };
 
 // Starting this program when the user logs in.
 class LoginItem {
-public:
+  public:
     enum class Status { notRegistered, enabled, requiresApproval, notFound };
     virtual ~LoginItem() = default;
     virtual Status status() = 0;
@@ -26,7 +26,7 @@ public:
 
 // The software-update service the program drives.
 class UpdateFramework {
-public:
+  public:
     virtual ~UpdateFramework() = default;
     virtual void start() = 0;
     virtual bool automaticallyChecksForUpdates() = 0;
@@ -38,7 +38,7 @@ public:
 
 // The system log, category "swipe", info level.
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void info(std::string_view message) = 0;
 };

@@ -26,7 +26,7 @@ struct RunningApplication {
 
 // Applications and user preferences of the desktop session.
 class Workspace {
-public:
+  public:
     virtual ~Workspace() = default;
 
     virtual std::optional<RunningApplication> frontmostApplication() = 0;

@@ -5,7 +5,9 @@
 namespace tarvo {
 namespace {
 
-bool close(double a, double b) { return std::abs(a - b) < WindowSnapper::tolerance; }
+bool close(double a, double b) {
+    return std::abs(a - b) < WindowSnapper::tolerance;
+}
 
 }  // namespace
 

@@ -14,7 +14,10 @@ bool finite(const Rect& r) {
 
 WindowSnapper::WindowSnapper(Accessibility& ax, Workspace& workspace, Displays& displays,
                              Scheduler& scheduler, const Defaults& defaults)
-    : ax_(ax), workspace_(workspace), displays_(displays), scheduler_(scheduler),
+    : ax_(ax),
+      workspace_(workspace),
+      displays_(displays),
+      scheduler_(scheduler),
       defaults_(defaults) {}
 
 WindowSnapper::~WindowSnapper() = default;

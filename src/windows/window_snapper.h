@@ -45,7 +45,7 @@ struct SnapTarget {
 // Receives the free side after a snap has settled, to offer other windows
 // for it.
 class SnapAssistOffering {
-public:
+  public:
     virtual ~SnapAssistOffering() = default;
     virtual void offer(const Rect& freeFrame, SnapPosition side, const Element& excluded) = 0;
 };
@@ -59,7 +59,7 @@ public:
 //
 // Geometry is in the accessibility space unless a name says otherwise.
 class WindowSnapper {
-public:
+  public:
     // Frames closer than this in every component are the same place.
     static constexpr double tolerance = 12;
     // Duration of every snap, throw, swap and Snap Assist placement.
@@ -104,7 +104,8 @@ public:
     SnapTarget snapTarget(const Element& window, SnapPosition position, const Rect& current,
                           const Rect& area) const;
     // `area` none: the visible area of the display holding the window.
-    void snap(const Element& window, SnapPosition position, std::optional<Rect> area = std::nullopt);
+    void snap(const Element& window, SnapPosition position,
+              std::optional<Rect> area = std::nullopt);
     void move(const Element& window, const Rect& target, std::optional<Rect> start,
               std::optional<SnapMemory> record, std::function<void()> completion);
     std::optional<SnapMemory> memoryOf(const Element& window) const;
@@ -127,7 +128,7 @@ public:
     static std::optional<Rect> neighbor(const Rect& area, bool toRight,
                                         const std::vector<Rect>& areas);
 
-private:
+  private:
     void offerAfterSnap(const Element& window, const Rect& area);
 
     Accessibility& ax_;

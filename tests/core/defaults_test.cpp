@@ -10,7 +10,7 @@ namespace tarvo {
 namespace {
 
 class DefaultsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         defaults.registerDefaults({{"swipeDistance", 40.0},
                                    {"snapAssist", true},
@@ -24,17 +24,23 @@ protected:
 // the key had no value of its own: the registered default applies.
 TEST_F(DefaultsTest, UnreadableStoredValuesFallBackToTheRegisteredDefault) {
     const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<DefaultsValue> badDistances{
-        std::string("abc"), std::string("nan"),  std::string("inf"), std::string("-inf"),
-        std::string("12px"), std::string(""),    std::numeric_limits<double>::quiet_NaN(),
-        inf,                 true,               std::vector<std::string>{"40"}};
+    const std::vector<DefaultsValue> badDistances{std::string("abc"),
+                                                  std::string("nan"),
+                                                  std::string("inf"),
+                                                  std::string("-inf"),
+                                                  std::string("12px"),
+                                                  std::string(""),
+                                                  std::numeric_limits<double>::quiet_NaN(),
+                                                  inf,
+                                                  true,
+                                                  std::vector<std::string>{"40"}};
     for (const auto& bad : badDistances) {
         defaults.set("swipeDistance", bad);
         EXPECT_EQ(defaults.doubleForKey("swipeDistance"), 40.0)
             << testing::PrintToString(bad.index());
     }
     for (const auto& bad : std::vector<DefaultsValue>{std::string("abc"), std::string("2"), 0.5,
-                                                       std::vector<std::string>{}}) {
+                                                      std::vector<std::string>{}}) {
         defaults.set("snapAssist", bad);
         EXPECT_TRUE(defaults.boolForKey("snapAssist"));
     }

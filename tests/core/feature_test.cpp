@@ -9,9 +9,12 @@ namespace {
 
 TEST(Feature, CasesRawValuesAndTitlesInOrder) {
     const std::vector<std::pair<std::string_view, std::string_view>> expected{
-        {"snapAssist", "Snap Assistant"},     {"swapWindows", "Swap Windows"},
-        {"haptics", "Haptic Feedback"},       {"cycleSizes", "Cycle Sizes"},
-        {"throwToDisplay", "Throw to Other Display"}, {"pinch", "Pinch to Maximize & Center"}};
+        {"snapAssist", "Snap Assistant"},
+        {"swapWindows", "Swap Windows"},
+        {"haptics", "Haptic Feedback"},
+        {"cycleSizes", "Cycle Sizes"},
+        {"throwToDisplay", "Throw to Other Display"},
+        {"pinch", "Pinch to Maximize & Center"}};
     ASSERT_EQ(Feature::allCases.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Feature f = Feature::allCases[i];
@@ -34,7 +37,8 @@ TEST(Feature, FreshStoreReadsTheRegisteredDefaults) {
     EXPECT_FALSE(defaults.boolForKey(SettingKey::onboardingDone));
     EXPECT_TRUE(Setting::excludedBundleIDs(defaults).empty());
     for (Feature f : Feature::allCases) {
-        EXPECT_EQ(defaults.storedValue(f.rawValue()), std::nullopt) << "registration writes nothing";
+        EXPECT_EQ(defaults.storedValue(f.rawValue()), std::nullopt)
+            << "registration writes nothing";
     }
 }
 
@@ -56,7 +60,8 @@ TEST(Setting, ExcludedBundleIDsSplitAtLineFeeds) {
         std::vector<std::string> ids;
     };
     const std::vector<Case> cases{
-        {"org.gnome.Terminal\n\norg.mozilla.firefox\n", {"org.gnome.Terminal", "org.mozilla.firefox"}},
+        {"org.gnome.Terminal\n\norg.mozilla.firefox\n",
+         {"org.gnome.Terminal", "org.mozilla.firefox"}},
         {"\n\n\n", {}},
         {"", {}},
         {" xterm\nxterm\nxterm", {" xterm", "xterm", "xterm"}},

@@ -27,21 +27,22 @@ const Rect screen{0, 25, 1440, 875};
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, SnapPositionFrame,
-    testing::Values(FrameCase{SnapPosition::left, screen, 0.5, {0, 25, 720, 875}},
-                    FrameCase{SnapPosition::right, screen, 2.0 / 3.0, {480, 25, 960, 875}},
-                    FrameCase{SnapPosition::bottom, screen, 1.0 / 3.0,
-                              {0, 25 + 875 - 875 * (1.0 / 3.0), 1440, 875 * (1.0 / 3.0)}},
-                    FrameCase{SnapPosition::topRight, screen, 0.5, {720, 25, 720, 437.5}},
-                    FrameCase{SnapPosition::topRight, screen, 2.0 / 3.0, {720, 25, 720, 437.5}},
-                    FrameCase{SnapPosition::bottomLeft, screen, 1.0 / 3.0, {0, 462.5, 720, 437.5}},
-                    FrameCase{SnapPosition::center, {0, 0, 1000, 500}, 0.5, {200, 100, 600, 300}},
-                    FrameCase{SnapPosition::center, {0, 0, 1000, 500}, 2.0 / 3.0,
-                              {200, 100, 600, 300}},
-                    FrameCase{SnapPosition::maximize, screen, 1.0 / 3.0, screen},
-                    FrameCase{SnapPosition::maximize, {5, 5, 0, 0}, 0.5, {5, 5, 0, 0}},
-                    FrameCase{SnapPosition::top, {0, 0, 1, 1}, 0.5, {0, 0, 1, 0.5}},
-                    FrameCase{SnapPosition::top, screen, 2.0 / 3.0,
-                              {0, 25, 1440, 875 * (2.0 / 3.0)}}));
+    testing::Values(
+        FrameCase{SnapPosition::left, screen, 0.5, {0, 25, 720, 875}},
+        FrameCase{SnapPosition::right, screen, 2.0 / 3.0, {480, 25, 960, 875}},
+        FrameCase{SnapPosition::bottom,
+                  screen,
+                  1.0 / 3.0,
+                  {0, 25 + 875 - 875 * (1.0 / 3.0), 1440, 875 * (1.0 / 3.0)}},
+        FrameCase{SnapPosition::topRight, screen, 0.5, {720, 25, 720, 437.5}},
+        FrameCase{SnapPosition::topRight, screen, 2.0 / 3.0, {720, 25, 720, 437.5}},
+        FrameCase{SnapPosition::bottomLeft, screen, 1.0 / 3.0, {0, 462.5, 720, 437.5}},
+        FrameCase{SnapPosition::center, {0, 0, 1000, 500}, 0.5, {200, 100, 600, 300}},
+        FrameCase{SnapPosition::center, {0, 0, 1000, 500}, 2.0 / 3.0, {200, 100, 600, 300}},
+        FrameCase{SnapPosition::maximize, screen, 1.0 / 3.0, screen},
+        FrameCase{SnapPosition::maximize, {5, 5, 0, 0}, 0.5, {5, 5, 0, 0}},
+        FrameCase{SnapPosition::top, {0, 0, 1, 1}, 0.5, {0, 0, 1, 0.5}},
+        FrameCase{SnapPosition::top, screen, 2.0 / 3.0, {0, 25, 1440, 875 * (2.0 / 3.0)}}));
 
 TEST(SnapPosition, ListsKeepTheirOrder) {
     std::vector<std::string_view> names;
@@ -49,10 +50,9 @@ TEST(SnapPosition, ListsKeepTheirOrder) {
     EXPECT_EQ(names, (std::vector<std::string_view>{"left", "right", "top", "bottom", "topLeft",
                                                     "topRight", "bottomLeft", "bottomRight",
                                                     "maximize", "center"}));
-    EXPECT_EQ(SnapPosition::halves, (std::array<SnapPosition, 4>{SnapPosition::left,
-                                                                 SnapPosition::right,
-                                                                 SnapPosition::top,
-                                                                 SnapPosition::bottom}));
+    EXPECT_EQ(SnapPosition::halves,
+              (std::array<SnapPosition, 4>{SnapPosition::left, SnapPosition::right,
+                                           SnapPosition::top, SnapPosition::bottom}));
     EXPECT_EQ(SnapPosition::corners,
               (std::array<SnapPosition, 4>{SnapPosition::topLeft, SnapPosition::topRight,
                                            SnapPosition::bottomLeft, SnapPosition::bottomRight}));

@@ -4,7 +4,7 @@ namespace tarvo::testing {
 namespace {
 
 class Screens : public SnapperTest {
-protected:
+  protected:
     Screens() {
         // A 1440 x 900 primary with a 25-point menu bar and a 70-point dock,
         // and a 1920 x 1080 display to its right, bottom edges aligned.
@@ -28,9 +28,9 @@ TEST_F(Screens, VisibleAreaFollowsTheCentre) {
     // Centre exactly on the shared border belongs to the display on its right.
     EXPECT_EQ(snapper.visibleArea({1340, 100, 200, 200}), (Rect{1440, -155, 1920, 1055}));
     // Centre on no display: the main display.
-    desktop.setDisplays({{{0, 0, 1440, 900}, {0, 70, 1440, 805}},
-                         {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}},
-                        1);
+    desktop.setDisplays(
+        {{{0, 0, 1440, 900}, {0, 70, 1440, 805}}, {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}},
+        1);
     EXPECT_EQ(snapper.visibleArea({5000, 5000, 100, 100}), (Rect{1440, -155, 1920, 1055}));
     desktop.setDisplays({{{0, 0, 1440, 900}, {0, 70, 1440, 805}}}, std::nullopt);
     EXPECT_EQ(snapper.visibleArea({5000, 5000, 100, 100}), std::nullopt);

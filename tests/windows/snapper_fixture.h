@@ -21,7 +21,7 @@ struct Offer {
 };
 
 class RecordingOffers final : public SnapAssistOffering {
-public:
+  public:
     void offer(const Rect& frame, SnapPosition side, const Element& excluded) override {
         offers.push_back({frame, side, excluded});
     }
@@ -31,7 +31,7 @@ public:
 // One 1440 x 900 display whose visible area, in accessibility space, is
 // (0, 25, 1440, 875), and an editor application with two windows.
 class SnapperTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr Pid own = 1;
     static constexpr Pid editor = 100;
     static constexpr Pid viewer = 200;

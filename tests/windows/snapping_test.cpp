@@ -20,7 +20,8 @@ TEST_F(Snapping, RepeatedHalfSnapsCycleThroughTheSizes) {
     for (const CycleCase& c : cases) {
         desktop.moveByUser("w1", {100, 100, 600, 400});
         std::vector<Rect> seen;
-        for (std::size_t i = 0; i < c.frames.size(); ++i) seen.push_back(snapSettled(w1, c.position));
+        for (std::size_t i = 0; i < c.frames.size(); ++i)
+            seen.push_back(snapSettled(w1, c.position));
         EXPECT_EQ(seen, c.frames) << c.position.name();
         EXPECT_EQ(snapper.memoryOf(w1)->step, 0);
     }
@@ -77,14 +78,12 @@ TEST_F(Snapping, SecondSnapCutsTheFirstShortAndOnlyItOffers) {
     EXPECT_EQ(desktop.frame("w1"), (Rect{0, 25, 720, 875})) << "jumped to its target";
     EXPECT_TRUE(offers.offers.empty()) << "the interrupted snap offers nothing";
     scheduler.advance(1);
-    EXPECT_EQ(offers.offers,
-              (std::vector<Offer>{{{0, 25, 720, 875}, SnapPosition::left, w2}}));
+    EXPECT_EQ(offers.offers, (std::vector<Offer>{{{0, 25, 720, 875}, SnapPosition::left, w2}}));
 }
 
 TEST_F(Snapping, OffersTheFreeSideOnlyForHalvesAndOnlyWhenSwitchedOn) {
     snapSettled(w1, SnapPosition::bottom);
-    EXPECT_EQ(offers.offers,
-              (std::vector<Offer>{{{0, 25, 1440, 437.5}, SnapPosition::top, w1}}));
+    EXPECT_EQ(offers.offers, (std::vector<Offer>{{{0, 25, 1440, 437.5}, SnapPosition::top, w1}}));
     offers.offers.clear();
     for (SnapPosition p : {SnapPosition::maximize, SnapPosition::topRight, SnapPosition::center}) {
         snapSettled(w1, p);
@@ -96,8 +95,8 @@ TEST_F(Snapping, OffersTheFreeSideOnlyForHalvesAndOnlyWhenSwitchedOn) {
 }
 
 TEST_F(Snapping, MenuSnapUsesTheAreaOfTheWindowsDisplay) {
-    desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}},
-                         {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1080}}});
+    desktop.setDisplays(
+        {{{0, 0, 1440, 900}, {0, 0, 1440, 875}}, {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1080}}});
     desktop.moveByUser("w2", {2000, 100, 400, 300});
     snapper.snap(w2, SnapPosition::left);
     scheduler.advance(1);

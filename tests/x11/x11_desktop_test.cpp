@@ -38,8 +38,8 @@ struct Client {
 TEST_F(XDesktopTest, EveryPositionLandsOnItsFrameForRealClients) {
     RawWindows raw;
     const xcb_window_t plain = raw.create({.title = "plain", .geometry = {200, 300, 500, 400}});
-    const auto xterm = windowOfPid(
-        spawn({"xterm", "-geometry", "80x24+300+300", "-title", "snap-xterm"}));
+    const auto xterm =
+        windowOfPid(spawn({"xterm", "-geometry", "80x24+300+300", "-title", "snap-xterm"}));
     const auto xlogo = windowOfPid(spawn({"xlogo", "-geometry", "300x200+400+400"}));
     const auto mine = windowOf(plain);
     ASSERT_TRUE(xterm && xlogo && mine);
@@ -119,7 +119,8 @@ TEST_F(XDesktopTest, OfferedWindowsLeaveOutMinimizedOtherDesktopDockAndDialogWin
                 .geometry = {0, 1060, 1440, 20},
                 .type = "_NET_WM_WINDOW_TYPE_DOCK"});
     raw.create({.title = "dialog", .wmClass = "offered", .transientFor = keep});
-    raw.create({.title = "typed dialog", .wmClass = "offered", .type = "_NET_WM_WINDOW_TYPE_DIALOG"});
+    raw.create(
+        {.title = "typed dialog", .wmClass = "offered", .type = "_NET_WM_WINDOW_TYPE_DIALOG"});
     ASSERT_TRUE(windowOf(keep));
     ASSERT_TRUE(windowOf(hidden));
     // Iconify through the window manager, as a user would.
@@ -198,7 +199,8 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
     xcb_create_window(doomed->raw(), XCB_COPY_FROM_PARENT, resource, doomed->root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     // A round trip, so the window exists before the other client names it.
-    std::free(xcb_get_input_focus_reply(doomed->raw(), xcb_get_input_focus(doomed->raw()), nullptr));
+    std::free(
+        xcb_get_input_focus_reply(doomed->raw(), xcb_get_input_focus(doomed->raw()), nullptr));
     xcb_kill_client(x->raw(), resource);
     x->flush();
     ASSERT_TRUE(eventually([&] { return !victim.isTrusted(); }));

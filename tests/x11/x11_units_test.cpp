@@ -28,12 +28,16 @@ TEST(UsableArea, StrutsOnlyAffectTheMonitorsTheyReach) {
          Strut::partial({0, 0, 30, 0, 0, 0, 0, 0, 1440, 3359, 0, 0}),
          left,
          {1440, 30, 1920, 1050}},
-        {"left dock", Strut::partial({64, 0, 0, 0, 180, 1079, 0, 0, 0, 0, 0, 0}),
+        {"left dock",
+         Strut::partial({64, 0, 0, 0, 180, 1079, 0, 0, 0, 0, 0, 0}),
          {64, 180, 1376, 900},
          right},
-        {"right dock", Strut::partial({0, 50, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}), left,
+        {"right dock",
+         Strut::partial({0, 50, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}),
+         left,
          {1440, 0, 1870, 1080}},
-        {"plain strut spans its whole edge", Strut::full({0, 0, 0, 40}, 3360, 1080),
+        {"plain strut spans its whole edge",
+         Strut::full({0, 0, 0, 40}, 3360, 1080),
          {0, 180, 1440, 860},
          {1440, 0, 1920, 1040}},
         {"a left strut whose span misses the monitor",
@@ -68,8 +72,8 @@ std::vector<std::uint8_t> xsettingsBlob(bool bigEndian) {
         while (d.size() % 4) d.push_back(0);
     };
     d = {static_cast<std::uint8_t>(bigEndian ? 1 : 0), 0, 0, 0};
-    u32(7);  // serial
-    u32(3);  // settings
+    u32(7);          // serial
+    u32(3);          // settings
     d.push_back(1);  // string
     d.push_back(0);
     name("Net/ThemeName");
@@ -97,7 +101,8 @@ TEST(XSettings, ReadsIntegersInEitherByteOrderAndSurvivesTruncation) {
         ASSERT_EQ(settings.count("Gtk/EnableAnimations"), 1u) << big;
         EXPECT_EQ(settings.at("Gtk/EnableAnimations"), 0);
         for (std::size_t cut = 0; cut < blob.size(); ++cut) {
-            const std::vector<std::uint8_t> part(blob.begin(), blob.begin() + static_cast<long>(cut));
+            const std::vector<std::uint8_t> part(blob.begin(),
+                                                 blob.begin() + static_cast<long>(cut));
             EXPECT_LE(parseXSettingsIntegers(part).size(), 1u);
         }
     }
@@ -105,7 +110,8 @@ TEST(XSettings, ReadsIntegersInEitherByteOrderAndSurvivesTruncation) {
 
 TEST(DesktopEntries, WindowsFindTheirEntryByEveryIdentityTheyOffer) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tarvo-entries-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tarvo-entries-" + std::to_string(::getpid()));
     fs::create_directories(dir / "user");
     fs::create_directories(dir / "system" / "kde");
     auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
@@ -115,8 +121,9 @@ TEST(DesktopEntries, WindowsFindTheirEntryByEveryIdentityTheyOffer) {
           "[Desktop Entry]\nType=Application\nName=Term\nStartupWMClass=XTerm\n");
     write(dir / "system" / "kde" / "dolphin.desktop",
           "[Desktop Entry]\nType=Application\nName=Dolphin\n");
-    write(dir / "system" / "firefox.desktop",
-          "[Desktop Entry]\nType=Application\nName=System Firefox\n[Desktop Action new]\nName=New\n");
+    write(
+        dir / "system" / "firefox.desktop",
+        "[Desktop Entry]\nType=Application\nName=System Firefox\n[Desktop Action new]\nName=New\n");
     write(dir / "user" / "firefox.desktop", "[Desktop Entry]\nType=Application\nName=My Firefox\n");
     write(dir / "system" / "link.desktop", "[Desktop Entry]\nType=Link\nName=Link\n");
 

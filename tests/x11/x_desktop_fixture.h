@@ -26,8 +26,7 @@ namespace tarvo::x11::testing {
 // Waits for a condition the X server and the window manager bring about in
 // their own time. Polls with a short pause; fails after `seconds`.
 inline bool eventually(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -39,7 +38,7 @@ inline bool eventually(const std::function<bool()>& condition, double seconds = 
 // the properties a test asks for.
 struct RawWindowSpec {
     std::string title = "raw";
-    std::string wmClass = "rawtest";  // instance; the class is its capitalised form
+    std::string wmClass = "rawtest";    // instance; the class is its capitalised form
     Rect geometry{100, 100, 400, 300};  // root space, client area
     Size minimumSize{};
     Size increments{};
@@ -52,7 +51,7 @@ struct RawWindowSpec {
 };
 
 class RawWindows {
-public:
+  public:
     RawWindows() {
         c_ = xcb_connect(nullptr, nullptr);
         screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
@@ -61,8 +60,8 @@ public:
 
     xcb_window_t create(const RawWindowSpec& s) {
         const xcb_window_t w = xcb_generate_id(c_);
-        const std::uint32_t values[] = {screen_->white_pixel,
-                                        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        const std::uint32_t values[] = {
+            screen_->white_pixel, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen_->root,
                           static_cast<std::int16_t>(s.geometry.minX()),
                           static_cast<std::int16_t>(s.geometry.minY()),
@@ -81,11 +80,13 @@ public:
                                           static_cast<std::int32_t>(s.geometry.minY()));
         xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_NORTH_WEST);
         if (s.minimumSize.width > 0 || s.minimumSize.height > 0) {
-            xcb_icccm_size_hints_set_min_size(&hints, static_cast<std::int32_t>(s.minimumSize.width),
+            xcb_icccm_size_hints_set_min_size(&hints,
+                                              static_cast<std::int32_t>(s.minimumSize.width),
                                               static_cast<std::int32_t>(s.minimumSize.height));
         }
         if (s.increments.width > 0 || s.increments.height > 0) {
-            xcb_icccm_size_hints_set_resize_inc(&hints, static_cast<std::int32_t>(s.increments.width),
+            xcb_icccm_size_hints_set_resize_inc(&hints,
+                                                static_cast<std::int32_t>(s.increments.width),
                                                 static_cast<std::int32_t>(s.increments.height));
             xcb_icccm_size_hints_set_base_size(&hints, static_cast<std::int32_t>(s.baseSize.width),
                                                static_cast<std::int32_t>(s.baseSize.height));
@@ -104,10 +105,9 @@ public:
                                 XCB_ATOM_CARDINAL, 32, 1, &*s.desktop);
         }
         if (!s.strutPartial.empty()) {
-            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"),
-                                XCB_ATOM_CARDINAL, 32,
-                                static_cast<std::uint32_t>(s.strutPartial.size()),
-                                s.strutPartial.data());
+            xcb_change_property(
+                c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                static_cast<std::uint32_t>(s.strutPartial.size()), s.strutPartial.data());
         }
         if (s.map) xcb_map_window(c_, w);
         xcb_flush(c_);
@@ -130,7 +130,7 @@ public:
 
     xcb_connection_t* raw() { return c_; }
 
-private:
+  private:
     xcb_connection_t* c_;
     xcb_screen_t* screen_;
 };
@@ -138,7 +138,7 @@ private:
 // The desktop of tests/x11/xvfb-session: a 1440 x 900 primary monitor at
 // root (0, 180) and a 1920 x 1080 monitor at root (1440, 0).
 class XDesktopTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double primaryTop = 180;
 
     void SetUp() override {
@@ -151,7 +151,8 @@ protected:
         // count as other applications' windows.
         desktop->setOwnPid(0);
         Feature::registerDefaults(defaults);
-        snapper = std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
+        snapper =
+            std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
     }
 
     void TearDown() override {

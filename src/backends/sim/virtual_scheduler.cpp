@@ -7,12 +7,12 @@ namespace tarvo {
 namespace {
 
 class VirtualTimer final : public RepeatingTimer {
-public:
+  public:
     explicit VirtualTimer(std::shared_ptr<std::atomic<bool>> alive) : alive_(std::move(alive)) {}
     ~VirtualTimer() override { invalidate(); }
     void invalidate() override { alive_->store(false); }
 
-private:
+  private:
     std::shared_ptr<std::atomic<bool>> alive_;
 };
 
@@ -28,7 +28,9 @@ void VirtualScheduler::schedule(double time, std::function<void()> block) {
     queue_.emplace(Key{std::max(time, now_), sequence_++}, std::move(block));
 }
 
-void VirtualScheduler::async(std::function<void()> block) { schedule(now(), std::move(block)); }
+void VirtualScheduler::async(std::function<void()> block) {
+    schedule(now(), std::move(block));
+}
 
 void VirtualScheduler::after(double seconds, std::function<void()> block) {
     schedule(now() + std::max(0.0, seconds), std::move(block));

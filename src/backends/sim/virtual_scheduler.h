@@ -19,7 +19,7 @@ namespace tarvo {
 // tests are deterministic and take no real time. `async` and `background`
 // may be called from other threads; their blocks run at the next `advance`.
 class VirtualScheduler final : public Scheduler {
-public:
+  public:
     explicit VirtualScheduler(double start = 0) : now_(start) {}
 
     double now() const override;
@@ -43,7 +43,7 @@ public:
     // raised to it so a zero interval cannot stall `advance`.
     static constexpr double minimumInterval = 1e-6;
 
-private:
+  private:
     struct Key {
         double time;
         std::uint64_t sequence;

@@ -51,11 +51,16 @@ std::optional<DesktopEntry> parse(const fs::path& file, const std::string& id) {
         std::string value = line.substr(eq + 1);
         while (!value.empty() && value.front() == ' ') value.erase(value.begin());
         // Untranslated keys only: the name is shown next to our own texts.
-        if (key == "Name") entry.name = value;
-        else if (key == "Icon") entry.icon = value;
-        else if (key == "StartupWMClass") entry.startupWMClass = value;
-        else if (key == "Hidden" && value == "true") hidden = true;
-        else if (key == "Type" && value != "Application") return std::nullopt;
+        if (key == "Name")
+            entry.name = value;
+        else if (key == "Icon")
+            entry.icon = value;
+        else if (key == "StartupWMClass")
+            entry.startupWMClass = value;
+        else if (key == "Hidden" && value == "true")
+            hidden = true;
+        else if (key == "Type" && value != "Application")
+            return std::nullopt;
     }
     if (hidden) return std::nullopt;
     return entry;

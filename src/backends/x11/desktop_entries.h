@@ -27,7 +27,7 @@ struct WindowIdentity {
 // by its desktop-entry id where one can be found, which is what the user sees
 // in the exclusion list; else by its WM_CLASS class.
 class DesktopEntries {
-public:
+  public:
     DesktopEntries() = default;
     // Reads every "applications" folder of the XDG data directories, the
     // user's own first so they take precedence.
@@ -37,7 +37,7 @@ public:
     std::optional<DesktopEntry> find(const WindowIdentity& identity) const;
     std::size_t size() const { return byId_.size(); }
 
-private:
+  private:
     void read(const std::string& directory);
     std::map<std::string, DesktopEntry> byId_;
 };

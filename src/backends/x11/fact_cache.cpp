@@ -14,7 +14,9 @@ std::vector<xcb_atom_t> atomList(const xcb_get_property_reply_t* reply) {
 // Pids we cannot learn are made from the client leader (or the window), so
 // windows of one application still group together; negative so they never
 // collide with a real process.
-Pid syntheticPid(xcb_window_t leader) { return -static_cast<Pid>(leader & 0x7fffffffu); }
+Pid syntheticPid(xcb_window_t leader) {
+    return -static_cast<Pid>(leader & 0x7fffffffu);
+}
 
 }  // namespace
 
@@ -131,18 +133,17 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
         // Ask for change notices first, so any change after the reads below
         // is seen.
         xcb_change_window_attributes(x_.raw(), id, XCB_CW_EVENT_MASK, &mask);
-        cookies.push_back(
-            {x_.requestProperty(id, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1),
-             x_.requestProperty(id, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32),
-             x_.requestProperty(id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
-             x_.requestProperty(id, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1),
-             x_.requestProperty(id, e._NET_WM_STATE, XCB_ATOM_ATOM, 32),
-             x_.requestProperty(id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
-             x_.requestProperty(id, a.gtkApplicationId, e.UTF8_STRING, 256),
-             x_.requestProperty(id, a.kdeDesktopFile, XCB_GET_PROPERTY_TYPE_ANY, 256),
-             x_.requestProperty(id, a.wmClientLeader, XCB_ATOM_WINDOW, 1),
-             x_.requestProperty(id, e._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 12),
-             x_.requestProperty(id, e._NET_WM_STRUT, XCB_ATOM_CARDINAL, 4)});
+        cookies.push_back({x_.requestProperty(id, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1),
+                           x_.requestProperty(id, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32),
+                           x_.requestProperty(id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
+                           x_.requestProperty(id, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1),
+                           x_.requestProperty(id, e._NET_WM_STATE, XCB_ATOM_ATOM, 32),
+                           x_.requestProperty(id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
+                           x_.requestProperty(id, a.gtkApplicationId, e.UTF8_STRING, 256),
+                           x_.requestProperty(id, a.kdeDesktopFile, XCB_GET_PROPERTY_TYPE_ANY, 256),
+                           x_.requestProperty(id, a.wmClientLeader, XCB_ATOM_WINDOW, 1),
+                           x_.requestProperty(id, e._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 12),
+                           x_.requestProperty(id, e._NET_WM_STRUT, XCB_ATOM_CARDINAL, 4)});
     }
     std::vector<ClientFacts> facts(ids.size());
     std::vector<std::size_t> withoutPid;

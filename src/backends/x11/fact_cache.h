@@ -47,7 +47,7 @@ struct RootFacts {
 // before it; a read that starts with `sync` sees the desktop exactly as the
 // server has it. Thread-safe.
 class FactCache {
-public:
+  public:
     explicit FactCache(XConnection& x);
 
     // Round trip, then apply the notices that came in before its answer.
@@ -59,7 +59,7 @@ public:
     std::vector<ClientFacts> clients(const std::vector<xcb_window_t>& ids);
     std::optional<ClientFacts> client(xcb_window_t id);
 
-private:
+  private:
     RootFacts fetchRoot();
     std::vector<ClientFacts> fetch(const std::vector<xcb_window_t>& ids);
 

@@ -6,7 +6,9 @@ namespace tarvo::x11 {
 namespace {
 
 // Whether [a0, a1] (inclusive, as struts give it) meets [b0, b1).
-bool overlaps(double a0, double a1, double b0, double b1) { return a0 < b1 && a1 >= b0; }
+bool overlaps(double a0, double a1, double b0, double b1) {
+    return a0 < b1 && a1 >= b0;
+}
 
 }  // namespace
 

@@ -29,7 +29,9 @@ std::int32_t coordinate(double v) {
     return static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
 }
 
-Rect shifted(const Rect& r, Point by) { return r.offsetBy(-by.x, -by.y); }
+Rect shifted(const Rect& r, Point by) {
+    return r.offsetBy(-by.x, -by.y);
+}
 
 constexpr const char* dialogSubrole = "AXDialog";
 constexpr const char* otherSubrole = "AXUnknown";
@@ -99,8 +101,8 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
 
 std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
     std::vector<Monitor> list;
-    auto reply = answer<xcb_randr_get_monitors_reply_t>(x_.raw(), xcb_randr_get_monitors_reply,
-                                                        cookie);
+    auto reply =
+        answer<xcb_randr_get_monitors_reply_t>(x_.raw(), xcb_randr_get_monitors_reply, cookie);
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
@@ -258,7 +260,8 @@ void X11Desktop::awaitWindowManager(xcb_window_t window) {
             if (it == writes_.end()) return;
             const auto now = std::chrono::steady_clock::now();
             if (now - it->second.written >= limit) return;
-            if (it->second.configured > it->second.written && now - it->second.configured >= quiet) {
+            if (it->second.configured > it->second.written &&
+                now - it->second.configured >= quiet) {
                 return;
             }
         }
@@ -274,10 +277,9 @@ void X11Desktop::clearMaximized(xcb_window_t window) {
     // Window managers ignore moves of maximized or full-screen windows.
     if (contains(c->states, e._NET_WM_STATE_MAXIMIZED_VERT) ||
         contains(c->states, e._NET_WM_STATE_MAXIMIZED_HORZ)) {
-        xcb_ewmh_request_change_wm_state(&e, x_.screenNumber(), window, XCB_EWMH_WM_STATE_REMOVE,
-                                         e._NET_WM_STATE_MAXIMIZED_VERT,
-                                         e._NET_WM_STATE_MAXIMIZED_HORZ,
-                                         XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        xcb_ewmh_request_change_wm_state(
+            &e, x_.screenNumber(), window, XCB_EWMH_WM_STATE_REMOVE, e._NET_WM_STATE_MAXIMIZED_VERT,
+            e._NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     }
     if (contains(c->states, e._NET_WM_STATE_FULLSCREEN)) {
         xcb_ewmh_request_change_wm_state(&e, x_.screenNumber(), window, XCB_EWMH_WM_STATE_REMOVE,
@@ -288,7 +290,9 @@ void X11Desktop::clearMaximized(xcb_window_t window) {
 
 // ---- Accessibility ---------------------------------------------------------
 
-Element X11Desktop::application(Pid pid) { return Element::application(pid); }
+Element X11Desktop::application(Pid pid) {
+    return Element::application(pid);
+}
 
 std::optional<Element> X11Desktop::elementAt(Point point) {
     refresh();
@@ -372,7 +376,8 @@ std::optional<std::vector<Element>> X11Desktop::windows(const Element& app) {
     refresh();
     std::vector<Element> list;
     for (const ClientFacts& c : facts_.clients(facts_.root().clients)) {
-        if (c.id != XCB_WINDOW_NONE && c.pid == app.pid) list.push_back(Element::window(c.pid, c.id));
+        if (c.id != XCB_WINDOW_NONE && c.pid == app.pid)
+            list.push_back(Element::window(c.pid, c.id));
     }
     return list;
 }
@@ -494,10 +499,9 @@ void X11Desktop::setSize(const Element& element, Size s) {
 
 void X11Desktop::raise(const Element& element) {
     if (element.kind != Element::Kind::window) return;
-    xcb_ewmh_request_change_active_window(&x_.ewmh(), x_.screenNumber(),
-                                          static_cast<xcb_window_t>(element.id),
-                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
-                                          XCB_WINDOW_NONE);
+    xcb_ewmh_request_change_active_window(
+        &x_.ewmh(), x_.screenNumber(), static_cast<xcb_window_t>(element.id),
+        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
     x_.flush();
 }
 
@@ -607,7 +611,9 @@ bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
     return it != settings.end() && it->second == 0;
 }
 
-Pid X11Desktop::ownPid() { return ownPid_; }
+Pid X11Desktop::ownPid() {
+    return ownPid_;
+}
 
 void X11Desktop::openAccessibilitySettings() {
     // X11 has no permission to grant; nothing to open.

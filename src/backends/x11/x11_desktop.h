@@ -3,10 +3,10 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
-#include <unordered_set>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <xcb/randr.h>
@@ -32,7 +32,7 @@ namespace tarvo::x11 {
 // pipelined XCB requests and keeps no state between calls, so display and
 // window changes show at the next read.
 class X11Desktop final : public Accessibility, public Workspace, public Displays {
-public:
+  public:
     explicit X11Desktop(XConnection& x, DesktopEntries entries = DesktopEntries::installed());
 
     // ---- Accessibility ----
@@ -86,7 +86,7 @@ public:
     // that create raw windows from their own process move it aside.
     void setOwnPid(Pid pid) { ownPid_ = pid; }
 
-private:
+  private:
     struct Monitor {
         Rect frame;  // root space
         bool primary = false;

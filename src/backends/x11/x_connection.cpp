@@ -29,21 +29,21 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
     // Intern everything in one pipelined batch.
     xcb_intern_atom_cookie_t* ewmhCookies = xcb_ewmh_init_atoms(c, &x->ewmh_);
     const std::string xsettings = "_XSETTINGS_S" + std::to_string(screenNumber);
-    const std::array<const char*, 6> names{"_GTK_FRAME_EXTENTS", "_GTK_APPLICATION_ID",
+    const std::array<const char*, 6> names{"_GTK_FRAME_EXTENTS",       "_GTK_APPLICATION_ID",
                                            "_KDE_NET_WM_DESKTOP_FILE", "WM_CLIENT_LEADER",
-                                           xsettings.c_str(), "_XSETTINGS_SETTINGS"};
+                                           xsettings.c_str(),          "_XSETTINGS_SETTINGS"};
     std::array<xcb_intern_atom_cookie_t, 6> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])),
-                                     names[i]);
+        cookies[i] =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
     }
     if (!xcb_ewmh_init_atoms_replies(&x->ewmh_, ewmhCookies, nullptr)) {
         error = "the X server did not answer the atom requests";
         return nullptr;
     }
     x->ewmhReady_ = true;
-    std::array<xcb_atom_t*, 6> targets{&x->atoms_.gtkFrameExtents, &x->atoms_.gtkApplicationId,
-                                       &x->atoms_.kdeDesktopFile,  &x->atoms_.wmClientLeader,
+    std::array<xcb_atom_t*, 6> targets{&x->atoms_.gtkFrameExtents,    &x->atoms_.gtkApplicationId,
+                                       &x->atoms_.kdeDesktopFile,     &x->atoms_.wmClientLeader,
                                        &x->atoms_.xsettingsSelection, &x->atoms_.xsettingsSettings};
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));

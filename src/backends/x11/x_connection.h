@@ -37,7 +37,7 @@ struct ExtraAtoms {
 // replies and never end the process; a lost connection is reported once
 // through `onLost`.
 class XConnection {
-public:
+  public:
     // nullptr display name: $DISPLAY. Answers nullptr with a reason when
     // there is no usable server.
     static std::unique_ptr<XConnection> open(const char* displayName, std::string& error);
@@ -72,7 +72,7 @@ public:
     static std::vector<std::uint32_t> cardinals(const xcb_get_property_reply_t* reply);
     static std::optional<std::string> text(const xcb_get_property_reply_t* reply);
 
-private:
+  private:
     XConnection() = default;
 
     xcb_connection_t* connection_ = nullptr;

@@ -4,7 +4,7 @@ namespace tarvo::x11 {
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const std::vector<std::uint8_t>& d, bool bigEndian) : d_(d), big_(bigEndian) {}
     bool has(std::size_t n) const { return pos_ + n <= d_.size(); }
     void skip(std::size_t n) { pos_ += n; }
@@ -24,18 +24,21 @@ public:
         return v;
     }
     std::string bytes(std::size_t n) {
-        std::string s(d_.begin() + static_cast<long>(pos_), d_.begin() + static_cast<long>(pos_ + n));
+        std::string s(d_.begin() + static_cast<long>(pos_),
+                      d_.begin() + static_cast<long>(pos_ + n));
         pos_ += n;
         return s;
     }
 
-private:
+  private:
     const std::vector<std::uint8_t>& d_;
     bool big_;
     std::size_t pos_ = 0;
 };
 
-std::size_t padded(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+std::size_t padded(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
+}
 
 }  // namespace
 
