@@ -41,11 +41,12 @@ TEST_F(XDesktopTest, EveryPositionLandsOnItsFrameForRealClients) {
     const auto xterm =
         windowOfPid(spawn({"xterm", "-geometry", "80x24+300+300", "-title", "snap-xterm"}));
     const auto xlogo = windowOfPid(spawn({"xlogo", "-geometry", "300x200+400+400"}));
+    const auto qt = windowOfPid(spawn({TARVO_QT_TEST_WINDOW, "Qt window"}));
     const auto mine = windowOf(plain);
-    ASSERT_TRUE(xterm && xlogo && mine);
+    ASSERT_TRUE(xterm && xlogo && qt && mine);
 
     const std::vector<std::pair<Element, Size>> windows{
-        {*mine, {}}, {*xterm, {6, 13}}, {*xlogo, {}}};
+        {*mine, {}}, {*xterm, {6, 13}}, {*xlogo, {}}, {*qt, {}}};
     for (const auto& [window, increments] : windows) {
         for (SnapPosition p : SnapPosition::allCases) {
             defaults.set("cycleSizes", false);
