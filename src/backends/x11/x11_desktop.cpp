@@ -432,8 +432,22 @@ std::optional<std::string> X11Desktop::title(const Element& element) {
     const auto utf8 = x_.requestProperty(id, x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING, 1024);
     const auto legacy = x_.requestProperty(id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024);
     auto name = XConnection::text(x_.property(utf8).get());
-    auto old = XConnection::text(x_.property(legacy).get());
+    auto oldReply = x_.property(legacy);
     if (name) return name;
+    auto old = XConnection::text(oldReply.get());
+    if (old && oldReply->type == XCB_ATOM_STRING) {
+        // WM_NAME of type STRING is Latin-1.
+        std::string converted;
+        for (unsigned char ch : *old) {
+            if (ch < 0x80) {
+                converted += static_cast<char>(ch);
+            } else {
+                converted += static_cast<char>(0xC0 | (ch >> 6));
+                converted += static_cast<char>(0x80 | (ch & 0x3F));
+            }
+        }
+        return converted;
+    }
     return old;
 }
 
