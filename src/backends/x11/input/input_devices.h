@@ -1,0 +1,95 @@
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/x11/input/scroll_phaser.h"
+
+namespace tarvo::x11 {
+
+// A scroll valuator of a device.
+struct ScrollAxis {
+    bool vertical = true;
+    double increment = 0;  // valuator units per wheel click, signed
+};
+
+// What the input host needs to know about one XInput device.
+struct InputDevice {
+    std::uint16_t id = 0;
+    std::string name;
+    bool touchpad = false;
+    bool naturalScrolling = false;
+    std::map<std::uint16_t, ScrollAxis> scrollAxes;  // by valuator number
+
+    // Whether a scroll valuator of that direction exists: then the server
+    // turns the device's wheel buttons into valuator motion itself.
+    bool scrolls(bool vertical) const;
+};
+
+// One valuator value of a raw event.
+struct RawValuator {
+    std::uint16_t number = 0;
+    double value = 0;
+};
+
+double fromFixed(xcb_input_fp3232_t value);
+
+// The valuators a raw event carries, in valuator order (the processed values:
+// for scroll axes, the change since the previous event). Empty when the
+// event is shorter than its valuator mask says.
+std::vector<RawValuator> rawValuators(const xcb_input_raw_button_press_event_t& event);
+
+// Whether the server made the raw event up from another one (a wheel button
+// from scroll motion, or the reverse).
+bool isEmulated(const xcb_input_raw_button_press_event_t& event);
+
+// The scroll step in a raw motion event of `device`, if it moved a scroll
+// axis. The location is left for the caller.
+std::optional<ScrollSample> scrollFromMotion(const InputDevice& device,
+                                             const std::vector<RawValuator>& values, bool emulated);
+
+// Whether a raw motion event moved anything other than a scroll axis.
+bool movesPointer(const InputDevice* device, const std::vector<RawValuator>& values);
+
+// A wheel button (4 up, 5 down, 6 left, 7 right) as a one-click scroll step,
+// for a device the server does not turn into valuator motion: one without a
+// scroll axis in that direction. None for other buttons, and for devices
+// whose valuators already report the click.
+std::optional<ScrollSample> scrollFromButton(const InputDevice* device, std::uint32_t button);
+
+// The input devices of the server, read with `refresh` and looked up by the
+// source device of each raw event. Used by one thread.
+class InputDevices {
+  public:
+    // Reads every device: its scroll classes, and the properties that tell a
+    // touchpad and natural scrolling. A failed read leaves an empty list.
+    void refresh(xcb_connection_t* c);
+    const InputDevice* find(std::uint16_t id) const;
+    void add(InputDevice device);
+    std::size_t size() const { return devices_.size(); }
+
+    // Whether a device name marks a touchpad, for drivers that set no
+    // property telling it.
+    static bool nameLooksLikeTouchpad(std::string_view name);
+
+  private:
+    struct Atoms {
+        bool interned = false;
+        xcb_atom_t libinputNatural = XCB_ATOM_NONE;
+        xcb_atom_t libinputTapping = XCB_ATOM_NONE;
+        xcb_atom_t synapticsScrollDistance = XCB_ATOM_NONE;
+    };
+    void intern(xcb_connection_t* c);
+
+    Atoms atoms_;
+    std::map<std::uint16_t, InputDevice> devices_;
+};
+
+}  // namespace tarvo::x11
