@@ -1,0 +1,154 @@
+// The whole path on a real desktop: XInput events from the server, the
+// gesture engine, the preview and the snap, moving a real window.
+#include <gtest/gtest.h>
+
+#include "assist/recording_surfaces.h"
+#include "assist/snap_assist.h"
+#include "assist/snap_preview.h"
+#include "backends/sim/recording_log.h"
+#include "backends/x11/input/x11_event_tap.h"
+#include "backends/x11/x11_desktop.h"
+#include "core/feature.h"
+#include "core/memory_defaults.h"
+#include "gestures/swipe_monitor.h"
+#include "windows/window_snapper.h"
+#include "x11/input/x_input_fixture.h"
+#include "x11/x_desktop_fixture.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+class GestureEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* why = missingTestDesktop()) GTEST_SKIP() << why;
+        std::string error;
+        x = XConnection::open(nullptr, error);
+        ASSERT_TRUE(x) << error;
+        desktop = std::make_unique<X11Desktop>(*x);
+        desktop->setOwnPid(0);  // the raw windows below belong to this process
+        Feature::registerDefaults(defaults);
+        snapper = std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, queue, defaults);
+        preview =
+            std::make_unique<SnapPreview>(*snapper, *desktop, defaults, haptics, previewSurface);
+        assist = std::make_unique<SnapAssist>(*snapper, *desktop, *desktop, queue, pickerSurface);
+        snapper->setSnapAssist(assist.get());
+        tap = std::make_unique<X11EventTap>(queue, *desktop);
+        monitor = std::make_unique<SwipeMonitor>(*snapper, *desktop, *desktop, *desktop, *tap,
+                                                 queue, defaults, log, *preview, *assist);
+        monitor->installTap();
+        ASSERT_TRUE(monitor->isActive().get()) << tap->error();
+    }
+
+    void TearDown() override {
+        monitor.reset();
+        tap.reset();
+    }
+
+    // A raw window on the primary monitor, once the window manager shows it.
+    Element openWindow(RawWindows& raw, const char* wmClass) {
+        const xcb_window_t id =
+            raw.create({.title = "drag me", .wmClass = wmClass, .geometry = {400, 400, 500, 300}});
+        std::optional<Element> window;
+        std::uint32_t nudge = 0;
+        eventually([&] {
+            xcb_change_property(x->raw(), XCB_PROP_MODE_REPLACE, x->root(), XCB_ATOM_CUT_BUFFER0,
+                                XCB_ATOM_CARDINAL, 32, 1, &++nudge);
+            x->flush();
+            for (const WindowEntry& e : snapper->allWindows()) {
+                if (e.window.id == id) window = e.window;
+            }
+            return window.has_value();
+        });
+        EXPECT_TRUE(window);
+        return *window;
+    }
+
+    // Presses on the title bar and drags to the primary monitor's left edge.
+    void dragToLeftEdge(const Element& window) {
+        const Rect frame = *snapper->frameOf(window);
+        const Point origin = desktop->accessibilityOrigin();
+        input.moveTo(static_cast<int>(frame.midX() + origin.x),
+                     static_cast<int>(frame.minY() + 8 + origin.y));
+        input.sync();
+        input.press(1);
+        input.sync();
+        queue.runUntil([&] { return monitor->dragWindow().has_value(); }, 2);
+        // Relative moves, as a hand makes them: the server reports them as raw
+        // motion, and the window manager drags the window along.
+        for (int step = 0; step < 60; ++step) {
+            input.moveBy(-20, 0);
+            input.sync();
+            queue.runUntil([] { return false; }, 0.01);
+        }
+        queue.runUntil([&] { return monitor->dragTarget().has_value(); }, 2);
+    }
+
+    void release() {
+        input.release(1);
+        input.sync();
+        queue.runUntil([&] { return !monitor->dragWindow().has_value(); }, 2);
+        queue.virtualTime().advance(0.05);  // the snap follows the release
+        queue.virtualTime().advance(1);     // and animates
+    }
+
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<X11Desktop> desktop;
+    PostedQueue queue;
+    MemoryDefaults defaults;
+    RecordingLog log;
+    RecordingHaptics haptics;
+    RecordingPreviewSurface previewSurface{queue};
+    RecordingPickerSurface pickerSurface;
+    std::unique_ptr<WindowSnapper> snapper;
+    std::unique_ptr<SnapPreview> preview;
+    std::unique_ptr<SnapAssist> assist;
+    std::unique_ptr<X11EventTap> tap;
+    std::unique_ptr<SwipeMonitor> monitor;
+    TestClient input;
+};
+
+TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {
+    RawWindows raw;
+    const Element other = openWindow(raw, "other");
+    const Element window = openWindow(raw, "dragged");
+    dragToLeftEdge(window);
+    ASSERT_EQ(monitor->dragWindow(), window) << "the press on the title bar armed the drag";
+    ASSERT_EQ(monitor->dragTarget(), SnapPosition::left) << *snapper->frameOf(window);
+    EXPECT_TRUE(previewSurface.isOnScreen());
+    EXPECT_EQ(previewSurface.boxOpacity(), 1);
+    // The box covers the left half of the primary monitor, in the panel's
+    // own coordinates (the panel covers the monitor).
+    EXPECT_EQ(previewSurface.boxFrame(), (Rect{0, 0, 720, 900}));
+
+    release();
+    Rect frame;
+    ASSERT_TRUE(eventually([&] {
+        frame = snapper->frameOf(window).value_or(Rect{});
+        return frame == Rect{0, 0, 720, 900};
+    })) << frame;
+    EXPECT_EQ(previewSurface.boxOpacity(), 0);
+    ASSERT_TRUE(pickerSurface.isOpen()) << "Snap Assist offers the free right half";
+    ASSERT_EQ(pickerSurface.items().size(), 1u);
+    EXPECT_EQ(pickerSurface.items()[0].window, other);
+}
+
+TEST_F(GestureEndToEnd, WindowsOfAnExcludedApplicationAreNotDragSnapped) {
+    RawWindows raw;
+    const Element window = openWindow(raw, "shy");
+    const auto app = desktop->runningApplication(window.pid);
+    ASSERT_TRUE(app && app->bundleIdentifier);
+    EXPECT_EQ(*app->bundleIdentifier, "Shy") << "identity from WM_CLASS without a desktop entry";
+    defaults.set(SettingKey::excludedApps, "org.example.Other\n" + *app->bundleIdentifier);
+
+    dragToLeftEdge(window);
+    EXPECT_EQ(monitor->dragWindow(), std::nullopt);
+    EXPECT_EQ(monitor->dragTarget(), std::nullopt);
+    EXPECT_TRUE(previewSurface.calls().empty()) << "no preview for an excluded application";
+    const Rect dragged = *snapper->frameOf(window);
+    release();
+    EXPECT_EQ(snapper->frameOf(window), dragged) << "the window stays where the drag left it";
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing
