@@ -13,10 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "assist/recording_surfaces.h"
+#include "assist/snap_assist.h"
+#include "assist/snap_preview.h"
+#include "backends/sim/recording_log.h"
 #include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/input/x11_event_tap.h"
 #include "backends/x11/x11_desktop.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
+#include "gestures/swipe_monitor.h"
 #include "windows/window_snapper.h"
 
 extern char** environ;
@@ -61,6 +67,14 @@ struct Desktop {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         window = *desktop->windowElement(ids.back());
+        desktop->raise(window);
+        preview =
+            std::make_unique<SnapPreview>(*snapper, *desktop, defaults, haptics, previewSurface);
+        assist =
+            std::make_unique<SnapAssist>(*snapper, *desktop, *desktop, scheduler, pickerSurface);
+        tap = std::make_unique<X11EventTap>(scheduler, *desktop);
+        monitor = std::make_unique<SwipeMonitor>(*snapper, *desktop, *desktop, *desktop, *tap,
+                                                 scheduler, defaults, log, *preview, *assist);
     }
     ~Desktop() {
         if (client) xcb_disconnect(client);
@@ -82,6 +96,14 @@ struct Desktop {
     xcb_connection_t* client = nullptr;
     std::vector<xcb_window_t> ids;
     Element window;
+    RecordingLog log;
+    RecordingHaptics haptics;
+    RecordingPreviewSurface previewSurface{scheduler};
+    RecordingPickerSurface pickerSurface;
+    std::unique_ptr<SnapPreview> preview;
+    std::unique_ptr<SnapAssist> assist;
+    std::unique_ptr<X11EventTap> tap;
+    std::unique_ptr<SwipeMonitor> monitor;
 };
 
 Desktop& desktop() {
@@ -122,6 +144,22 @@ void BM_windowAt(benchmark::State& state) {
     state.counters["requests"] = double(d.requests([&] { (void)d.snapper->windowAt(p); }));
 }
 BENCHMARK(BM_windowAt)->Unit(benchmark::kMicrosecond);
+
+// The test at the start of every swipe and pinch: is the pointer on the
+// title bar of the focused window of the frontmost application?
+void BM_titleBarHit(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    const Rect f = *d.snapper->frameOf(d.window);
+    const Point p{f.midX(), f.minY() + 5};
+    if (!d.monitor->titleBarHit(p)) {
+        state.SkipWithError("the bench window is not the focused one");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(d.monitor->titleBarHit(p));
+    state.counters["requests"] = double(d.requests([&] { (void)d.monitor->titleBarHit(p); }));
+}
+BENCHMARK(BM_titleBarHit)->Unit(benchmark::kMicrosecond);
 
 // One placement through our path: the three writes and the read that waits
 // for the window manager to apply them.
