@@ -116,6 +116,109 @@ TEST(ReplayScenario, LeftOutFieldsTakeTheirDefaults) {
     EXPECT_EQ(parseScenario("{}").main, std::nullopt) << "no display, so no main display";
 }
 
+TEST(ReplayScenario, ReadsInputStepsWithTheirDefaults) {
+    const Scenario s = parseScenario(R"({"steps": [
+        {"scroll": "began"},
+        {"scroll": "changed", "dx": -1.5, "dy": 2, "inverted": false, "momentum": 0,
+         "location": [10, 20]},
+        {"scroll": "ended"}, {"scroll": "cancelled"},
+        {"scroll": "none", "momentum": 3}, {"scroll": "mayBegin"},
+        {"magnify": "began"}, {"magnify": "changed", "magnification": -0.25},
+        {"magnify": "ended", "location": [1, 2]}, {"magnify": "cancelled"},
+        {"magnify": "stationary"},
+        {"mouse": "down", "location": [5, 6]}, {"mouse": "dragged"}, {"mouse": "up"},
+        {"pointer": [7, 8.5]},
+        {"tile": "bottomRight"}, {"choose": 11}, {"key": "escape"},
+        {"resignKey": true}, {"grant": true}]})");
+    const std::vector<Step> expected{
+        ScrollStep{ScrollPhase::began, 0, 0, true, 0, std::nullopt},
+        ScrollStep{ScrollPhase::changed, -1.5, 2, false, 0, Point{10, 20}},
+        ScrollStep{ScrollPhase::ended, 0, 0, true, 0, std::nullopt},
+        ScrollStep{ScrollPhase::cancelled, 0, 0, true, 0, std::nullopt},
+        ScrollStep{ScrollPhase::none, 0, 0, true, 3, std::nullopt},
+        ScrollStep{ScrollPhase::mayBegin, 0, 0, true, 0, std::nullopt},
+        MagnifyStep{GesturePhase::began, 0, std::nullopt},
+        MagnifyStep{GesturePhase::changed, -0.25, std::nullopt},
+        MagnifyStep{GesturePhase::ended, 0, Point{1, 2}},
+        MagnifyStep{GesturePhase::cancelled, 0, std::nullopt},
+        MagnifyStep{GesturePhase::stationary, 0, std::nullopt},
+        MouseStep{MouseAction::down, Point{5, 6}},
+        MouseStep{MouseAction::dragged, std::nullopt},
+        MouseStep{MouseAction::up, std::nullopt},
+        PointerStep{{7, 8.5}},
+        TileStep{SnapPosition::bottomRight},
+        ChooseStep{11},
+        KeyStep{},
+        ResignKeyStep{},
+        GrantStep{},
+    };
+    EXPECT_EQ(s.steps, expected);
+}
+
+TEST(ReplayScenario, RejectsMalformedInputStepsNamingTheField) {
+    const auto steps = [](const std::string& list) { return R"({"steps": [)" + list + "]}"; };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {steps(R"({"scroll": "begin"})"),
+         R"(steps[0].scroll: unknown phase "begin" (expected "began", "changed", "ended", )"
+         R"("cancelled", "none" or "mayBegin"))"},
+        {steps(R"({"scroll": 1})"), "steps[0].scroll: expected a string, got the number 1"},
+        {steps(R"({"scroll": "changed", "dx": "5"})"),
+         "steps[0].dx: expected a number, got a string"},
+        {steps(R"({"scroll": "changed", "dy": 2e9})"),
+         "steps[0].dy: expected a number from -1e9 to 1e9, got 2000000000"},
+        {steps(R"({"scroll": "changed", "inverted": 1})"),
+         "steps[0].inverted: expected true or false, got the number 1"},
+        {steps(R"({"scroll": "none", "momentum": 4})"),
+         "steps[0].momentum: expected an integer from 0 to 3, got the number 4"},
+        {steps(R"({"scroll": "none", "momentum": 1.5})"),
+         "steps[0].momentum: expected an integer from 0 to 3, got the number 1.5"},
+        {steps(R"({"scroll": "began", "location": [1]})"),
+         "steps[0].location: expected [x, y], got a list of 1"},
+        {steps(R"({"scroll": "began", "magnification": 1})"),
+         R"(steps[0]: unknown field "magnification")"},
+        {steps(R"({"magnify": "mayBegin"})"),
+         R"(steps[0].magnify: unknown phase "mayBegin" (expected "began", "changed", "ended", )"
+         R"("cancelled" or "stationary"))"},
+        {steps(R"({"magnify": "changed", "magnification": -1e10})"),
+         "steps[0].magnification: expected a number from -1e9 to 1e9, got -10000000000"},
+        {steps(R"({"magnify": "changed", "dx": 1})"), R"(steps[0]: unknown field "dx")"},
+        {steps(R"({"mouse": "moved"})"),
+         R"(steps[0].mouse: unknown mouse event "moved" (expected "down", "dragged" or "up"))"},
+        {steps(R"({"mouse": "down", "location": [0, "1"]})"),
+         "steps[0].location[1]: expected a number, got a string"},
+        {steps(R"({"mouse": "down", "window": "w1"})"), R"(steps[0]: unknown field "window")"},
+        {steps(R"({"pointer": [1, 2, 3]})"), "steps[0].pointer: expected [x, y], got a list of 3"},
+        {steps(R"({"pointer": null})"), "steps[0].pointer: expected [x, y], got null"},
+        {steps(R"({"tile": "middle"})"), R"(steps[0].tile: unknown position "middle")"},
+        {steps(R"({"tile": "left", "window": "w1"})"), R"(steps[0]: unknown field "window")"},
+        {steps(R"({"choose": 12})"),
+         "steps[0].choose: expected an integer from 0 to 11, got the number 12"},
+        {steps(R"({"choose": -1})"),
+         "steps[0].choose: expected an integer from 0 to 11, got the number -1"},
+        {steps(R"({"choose": "0"})"),
+         "steps[0].choose: expected an integer from 0 to 11, got a string"},
+        {steps(R"({"key": "enter"})"), R"(steps[0].key: unknown key "enter" (expected "escape"))"},
+        {steps(R"({"resignKey": false})"), "steps[0].resignKey: expected true, got false"},
+        {steps(R"({"grant": "yes"})"), "steps[0].grant: expected true, got a string"},
+        {steps(R"({"grant": true, "location": [0, 0]})"), R"(steps[0]: unknown field "location")"},
+        {steps(R"({"scroll": "began", "mouse": "down"})"),
+         R"(steps[0]: a step does one thing, got "scroll" and "mouse")"},
+        {steps(R"({"dx": 5})"),
+         R"(steps[0]: expected one of "snap", "swap", "move", "set", "focus", "wait", "report", )"
+         R"("scroll", "magnify", "mouse", "pointer", "tile", "choose", "key", "resignKey" or )"
+         R"("grant")"},
+        {steps(R"({"click": [0, 0]})"), R"(steps[0]: unknown step "click")"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            parseScenario(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(e.what(), message) << text;
+        }
+    }
+}
+
 struct Malformed {
     std::string text;
     std::string message;
@@ -181,7 +284,9 @@ TEST(ReplayScenario, RejectsMalformedScenariosNamingTheField) {
         {R"({"steps": {}})", "steps: expected a list, got an object"},
         {steps(R"({"resize": "w1"})"), R"(steps[0]: unknown step "resize")"},
         {steps(R"({"window": "w1"})"),
-         R"(steps[0]: expected one of "snap", "swap", "move", "set", "focus", "wait" or "report")"},
+         R"(steps[0]: expected one of "snap", "swap", "move", "set", "focus", "wait", "report", )"
+         R"("scroll", "magnify", "mouse", "pointer", "tile", "choose", "key", "resignKey" or )"
+         R"("grant")"},
         {steps(R"({"snap": "left", "move": "w1"})"),
          R"(steps[0]: a step does one thing, got "snap" and "move")"},
         {steps(R"({"wait": 1}, {"snap": "lefty", "window": "w1"})"),

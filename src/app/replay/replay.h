@@ -12,10 +12,13 @@ namespace tarvo::replay {
 // for animations and other scheduled work to settle.
 inline constexpr double settleLimit = 60;
 
-// Builds the simulated desktop the scenario describes, runs its steps in
-// virtual time and writes one JSON line per observation to `out`: a line for
-// each report step, an offer line whenever a settled snap offers its free
-// side, and a final frames line once everything has settled.
+// Builds the simulated desktop the scenario describes, wires the window
+// logic, the gesture engine (installing its tap first), the snap preview and
+// Snap Assist to it, runs its steps in virtual time and writes one JSON line
+// per observation to `out` (reports, offers, the tap's activation, log
+// messages, input events and whether they were swallowed, preview changes,
+// haptic ticks, the picker appearing and closing), then a final frames line
+// once everything has settled. docs/replay.md lists the lines.
 // The scenario must come from parseScenario (references already checked).
 void run(const Scenario& scenario, std::ostream& out);
 

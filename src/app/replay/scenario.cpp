@@ -25,8 +25,16 @@ using json = nlohmann::json;
 
 constexpr std::int64_t maxPid = std::numeric_limits<Pid>::max();
 
-constexpr std::array<std::string_view, 7> stepKinds{"snap",  "swap", "move",  "set",
-                                                    "focus", "wait", "report"};
+constexpr std::array<std::string_view, 16> stepKinds{
+    "snap",    "swap",  "move",    "set",  "focus",  "wait", "report",    "scroll",
+    "magnify", "mouse", "pointer", "tile", "choose", "key",  "resignKey", "grant"};
+
+// The fields steps take besides their kind.
+constexpr std::array<std::string_view, 9> stepFields{
+    "window", "area", "frame", "dx", "dy", "inverted", "momentum", "magnification", "location"};
+
+// The highest picker tile: the picker never holds more windows.
+constexpr std::int64_t maxChoice = 11;
 
 [[noreturn]] void fail(const std::string& path, const std::string& message) {
     throw ScenarioError(path, message);
@@ -135,19 +143,50 @@ bool boolean(const json& value, const std::string& path) {
     return value.get<bool>();
 }
 
+// Names for a message: "a", "b" or "c".
+template <typename Names>
+std::string oneOf(const Names& names) {
+    std::string text;
+    std::size_t i = 0;
+    for (const std::string_view name : names) {
+        if (i > 0) text += i + 1 == std::size(names) ? " or " : ", ";
+        text += '"' + std::string(name) + '"';
+        ++i;
+    }
+    return text;
+}
+
+// The value `name` stands for among `table`, or a failure listing them all.
+template <typename T>
+T named(const json& value, const std::string& path, std::string_view what,
+        std::initializer_list<std::pair<std::string_view, T>> table) {
+    const std::string name = string(value, path);
+    for (const auto& [key, v] : table) {
+        if (key == name) return v;
+    }
+    std::vector<std::string_view> names;
+    for (const auto& entry : table) names.push_back(entry.first);
+    fail(path, "unknown " + std::string(what) + " " + inQuotes(name) + " (expected " +
+                   oneOf(names) + ")");
+}
+
+// A coordinate, length, scroll delta or magnification. The range keeps every
+// sum and product the logic forms finite.
+double bounded(const json& value, const std::string& path) {
+    const double n = number(value, path);
+    if (std::abs(n) > maximumCoordinate) {
+        fail(path, "expected a number from -1e9 to 1e9, got " + formatNumber(n));
+    }
+    return n;
+}
+
 // A list of `count` coordinates or lengths. Their range keeps every sum and
 // product the window logic forms finite.
 std::vector<double> numbers(const json& value, const std::string& path, std::size_t count,
                             std::string_view shape) {
     if (!value.is_array() || value.size() != count) wrongKind(value, path, shape);
     std::vector<double> result;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double n = number(value[i], element(path, i));
-        if (std::abs(n) > maximumCoordinate) {
-            fail(element(path, i), "expected a number from -1e9 to 1e9, got " + formatNumber(n));
-        }
-        result.push_back(n);
-    }
+    for (std::size_t i = 0; i < count; ++i) result.push_back(bounded(value[i], element(path, i)));
     return result;
 }
 
@@ -364,11 +403,11 @@ Step step(const json& value, const std::string& path, const Names& names) {
     }
     if (kinds.empty()) {
         for (const auto& [key, v] : value.items()) {
-            if (key != "window" && key != "area" && key != "frame") {
+            if (std::find(stepFields.begin(), stepFields.end(), key) == stepFields.end()) {
                 fail(path, "unknown step " + inQuotes(key));
             }
         }
-        fail(path, R"(expected one of "snap", "swap", "move", "set", "focus", "wait" or "report")");
+        fail(path, "expected one of " + oneOf(stepKinds));
     }
     if (kinds.size() > 1) {
         fail(path,
@@ -437,6 +476,83 @@ Step step(const json& value, const std::string& path, const Names& names) {
                          ", got " + formatNumber(seconds));
         }
         return WaitStep{seconds};
+    }
+    if (kind == "scroll") {
+        onlyFields(value, path, {"scroll", "dx", "dy", "inverted", "momentum", "location"});
+        ScrollStep scroll;
+        scroll.phase = named<std::int64_t>(body, at, "phase",
+                                           {{"began", ScrollPhase::began},
+                                            {"changed", ScrollPhase::changed},
+                                            {"ended", ScrollPhase::ended},
+                                            {"cancelled", ScrollPhase::cancelled},
+                                            {"none", ScrollPhase::none},
+                                            {"mayBegin", ScrollPhase::mayBegin}});
+        if (const json* v = optionalField(value, "dx")) scroll.dx = bounded(*v, member(path, "dx"));
+        if (const json* v = optionalField(value, "dy")) scroll.dy = bounded(*v, member(path, "dy"));
+        if (const json* v = optionalField(value, "inverted")) {
+            scroll.inverted = boolean(*v, member(path, "inverted"));
+        }
+        if (const json* v = optionalField(value, "momentum")) {
+            scroll.momentum = integer(*v, member(path, "momentum"), 0, 3);
+        }
+        if (const json* v = optionalField(value, "location")) {
+            scroll.location = point(*v, member(path, "location"));
+        }
+        return scroll;
+    }
+    if (kind == "magnify") {
+        onlyFields(value, path, {"magnify", "magnification", "location"});
+        MagnifyStep magnify;
+        magnify.phase = named<std::uint32_t>(body, at, "phase",
+                                             {{"began", GesturePhase::began},
+                                              {"changed", GesturePhase::changed},
+                                              {"ended", GesturePhase::ended},
+                                              {"cancelled", GesturePhase::cancelled},
+                                              {"stationary", GesturePhase::stationary}});
+        if (const json* v = optionalField(value, "magnification")) {
+            magnify.magnification = bounded(*v, member(path, "magnification"));
+        }
+        if (const json* v = optionalField(value, "location")) {
+            magnify.location = point(*v, member(path, "location"));
+        }
+        return magnify;
+    }
+    if (kind == "mouse") {
+        onlyFields(value, path, {"mouse", "location"});
+        MouseStep mouse;
+        mouse.action = named<MouseAction>(body, at, "mouse event",
+                                          {{"down", MouseAction::down},
+                                           {"dragged", MouseAction::dragged},
+                                           {"up", MouseAction::up}});
+        if (const json* v = optionalField(value, "location")) {
+            mouse.location = point(*v, member(path, "location"));
+        }
+        return mouse;
+    }
+    if (kind == "pointer") {
+        onlyFields(value, path, {"pointer"});
+        return PointerStep{point(body, at)};
+    }
+    if (kind == "tile") {
+        onlyFields(value, path, {"tile"});
+        const std::string name = string(body, at);
+        const auto position = SnapPosition::fromName(name);
+        if (!position) fail(at, "unknown position " + inQuotes(name));
+        return TileStep{*position};
+    }
+    if (kind == "choose") {
+        onlyFields(value, path, {"choose"});
+        return ChooseStep{static_cast<std::size_t>(integer(body, at, 0, maxChoice))};
+    }
+    if (kind == "key") {
+        onlyFields(value, path, {"key"});
+        return named<KeyStep>(body, at, "key", {{"escape", KeyStep{}}});
+    }
+    if (kind == "resignKey" || kind == "grant") {
+        onlyFields(value, path, {kind});
+        if (!body.is_boolean() || !body.get<bool>()) wrongKind(body, at, "true");
+        if (kind == "grant") return GrantStep{};
+        return ResignKeyStep{};
     }
     // report
     onlyFields(value, path, {"report"});

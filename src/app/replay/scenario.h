@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "core/snap_position.h"
 #include "platform/displays.h"
 #include "platform/element.h"
+#include "platform/tap_event.h"
 #include "platform/workspace.h"
 
 namespace tarvo::replay {
@@ -99,7 +101,74 @@ struct ReportStep {
     bool operator==(const ReportStep&) const = default;
 };
 
-using Step = std::variant<SnapStep, SwapStep, MoveStep, SetStep, FocusStep, WaitStep, ReportStep>;
+// ---- Input: events the event tap sees, and the user's answers to our panels ----
+
+// A scroll event of the touchpad (a two-finger swipe is a run of them).
+struct ScrollStep {
+    std::int64_t phase = ScrollPhase::none;  // a ScrollPhase value
+    double dx = 0;                           // precise deltas, points
+    double dy = 0;
+    bool inverted = true;  // natural scrolling
+    // 0: none; 1 to 3: the momentum began, continues, ended.
+    std::int64_t momentum = 0;
+    // Where the pointer goes before the event; nullopt: where it is.
+    std::optional<Point> location;
+    bool operator==(const ScrollStep&) const = default;
+};
+
+// A magnify (pinch) event.
+struct MagnifyStep {
+    std::uint32_t phase = GesturePhase::none;  // a GesturePhase value
+    double magnification = 0;                  // change since the previous magnify event
+    std::optional<Point> location;
+    bool operator==(const MagnifyStep&) const = default;
+};
+
+enum class MouseAction { down, dragged, up };
+
+// The left mouse button.
+struct MouseStep {
+    MouseAction action = MouseAction::down;
+    std::optional<Point> location;
+    bool operator==(const MouseStep&) const = default;
+};
+
+// The pointer moves without a button held.
+struct PointerStep {
+    Point location;
+    bool operator==(const PointerStep&) const = default;
+};
+
+// A position tile of the menu is clicked.
+struct TileStep {
+    SnapPosition position = SnapPosition::left;
+    bool operator==(const TileStep&) const = default;
+};
+
+// A tile of the Snap Assist picker is clicked.
+struct ChooseStep {
+    std::size_t index = 0;
+    bool operator==(const ChooseStep&) const = default;
+};
+
+// Escape is pressed (the only key the tool knows).
+struct KeyStep {
+    bool operator==(const KeyStep&) const = default;
+};
+
+// Our key panel loses keyboard focus (a click elsewhere).
+struct ResignKeyStep {
+    bool operator==(const ResignKeyStep&) const = default;
+};
+
+// The user grants Tarvo accessibility permission.
+struct GrantStep {
+    bool operator==(const GrantStep&) const = default;
+};
+
+using Step = std::variant<SnapStep, SwapStep, MoveStep, SetStep, FocusStep, WaitStep, ReportStep,
+                          ScrollStep, MagnifyStep, MouseStep, PointerStep, TileStep, ChooseStep,
+                          KeyStep, ResignKeyStep, GrantStep>;
 
 struct Scenario {
     std::vector<Display> displays;  // screen space, primary first
@@ -120,7 +189,8 @@ struct Scenario {
 // still exact enough to move the clock.
 inline constexpr double maximumWait = 3600;
 
-// The largest magnitude of a coordinate or length in a scenario.
+// The largest magnitude of a coordinate or length in a scenario; scroll
+// deltas and magnifications keep within it too.
 inline constexpr double maximumCoordinate = 1e9;
 
 // A scenario that cannot be run. `path` names the offending field the way a

@@ -2,10 +2,13 @@
 #
 #   -DTARVO=<program> -DSTATUS=<expected exit status>
 #   -DSCENARIO=<file>           the scenario to run, or
-#   -DDOC=<markdown> -DWORK=<dir>
+#   -DDOC=<markdown> -DWORK=<dir> [-DEXAMPLE=<name>]
 #                               the scenario and output shown in a document,
-#                               between the markers "<!-- example scenario -->"
-#                               and "<!-- example output -->"
+#                               in the blocks after the markers
+#                               "<!-- example scenario -->" and
+#                               "<!-- example output -->", or with a name,
+#                               "<!-- example scenario NAME -->" and
+#                               "<!-- example output NAME -->"
 #   -DEXPECTED_STDOUT=<file>    (optional; empty output expected otherwise)
 #   -DEXPECTED_STDERR=<file>    (optional; empty error output expected otherwise)
 
@@ -28,10 +31,16 @@ endfunction()
 set(expected_out "")
 set(expected_err "")
 if(DEFINED DOC)
+  set(name "")
+  set(file_name "docs-example")
+  if(DEFINED EXAMPLE)
+    set(name " ${EXAMPLE}")
+    set(file_name "docs-example-${EXAMPLE}")
+  endif()
   file(READ "${DOC}" doc)
-  fenced_block("${doc}" "<!-- example scenario -->" scenario_text)
-  fenced_block("${doc}" "<!-- example output -->" expected_out)
-  set(SCENARIO "${WORK}/docs-example.json")
+  fenced_block("${doc}" "<!-- example scenario${name} -->" scenario_text)
+  fenced_block("${doc}" "<!-- example output${name} -->" expected_out)
+  set(SCENARIO "${WORK}/${file_name}.json")
   file(WRITE "${SCENARIO}" "${scenario_text}")
 endif()
 if(DEFINED EXPECTED_STDOUT)
