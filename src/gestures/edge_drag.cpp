@@ -5,6 +5,10 @@ namespace tarvo {
 void SwipeMonitor::handleDrag(std::uint32_t type, Point location) {
     switch (type) {
         case TapEventType::leftMouseDown: {
+            // A press while an edge is previewed means the release never
+            // reached us (the desktop had the tap off, say): take the box
+            // down, or it would stay on screen with no gesture behind it.
+            if (dragTarget_) preview_.end();
             dragWindow_.reset();
             dragTarget_.reset();
             // The hit test makes several accessibility calls; it runs after

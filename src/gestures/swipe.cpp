@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -85,6 +86,11 @@ void SwipeMonitor::searchSwapPartner(const Hit& hit) {
 bool SwipeMonitor::scrollChanged(const TapEvent& event) {
     if (!swipe_) return false;
     if (!event.convertible) return true;  // keep the swipe, skip the step
+    // A delta that is not a number would poison the totals for the rest of
+    // the swipe and make any movement, however short, snap.
+    if (!std::isfinite(event.scrollingDeltaX) || !std::isfinite(event.scrollingDeltaY)) {
+        return true;
+    }
     dx_ += event.scrollingDeltaX;
     dy_ += event.scrollingDeltaY;
     if (const auto target = swipeTarget(event.directionInvertedFromDevice)) {

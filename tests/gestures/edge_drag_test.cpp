@@ -160,6 +160,17 @@ TEST_F(EdgeDrag, LeavingTheEdgeBeforeReleaseSnapsNothing) {
     EXPECT_EQ(snapper.animationID(), 0);
 }
 
+TEST_F(EdgeDrag, APressWhileAnEdgeIsPreviewedTakesTheBoxDown) {
+    press();
+    dragTo({700, 898});
+    ASSERT_EQ(monitor.dragTarget(), P::bottom);
+    press();  // the release was lost
+    EXPECT_EQ(preview.calls.back(), PreviewCall::end());
+    EXPECT_FALSE(monitor.dragTarget().has_value());
+    scheduler.advance(1);
+    EXPECT_EQ(snapper.animationID(), 0) << "and nothing snaps";
+}
+
 TEST_F(EdgeDrag, AWindowThatDidNotMoveIsNotPreviewed) {
     press();
     monitor.handleDrag(TapEventType::leftMouseDragged, {1, 400});  // the window stays put

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "monitor_fixture.h"
 
 namespace tarvo::testing {
@@ -120,6 +122,22 @@ TEST_F(Swipe, EventsThatDoNotConvert) {
     EXPECT_TRUE(monitor.handleScroll(last));
     scheduler.advance(1);
     EXPECT_EQ(desktop.frame("w1"), leftHalf);
+}
+
+TEST_F(Swipe, DeltasThatAreNotNumbersAreSwallowedButNotCounted) {
+    ASSERT_TRUE(began());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [x, y] :
+         std::vector<std::pair<double, double>>{{nan, 0}, {0, inf}, {-inf, 1}}) {
+        EXPECT_TRUE(changed(x, y));
+    }
+    EXPECT_EQ(monitor.dx(), 0);
+    EXPECT_EQ(monitor.dy(), 0);
+    ASSERT_TRUE(changed(10, 0));
+    EXPECT_TRUE(ended());
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), w1Frame) << "ten points is still too short to snap";
 }
 
 TEST_F(Swipe, PointerLocationComesFromTheDesktopWithTheEventAsFallback) {
