@@ -38,20 +38,6 @@ ordered_json frameJson(const Rect& r) {
     return ordered_json::array({r.minX(), r.minY(), r.width(), r.height()});
 }
 
-const char* writeName(SimWrite::Kind kind) {
-    switch (kind) {
-        case SimWrite::Kind::position:
-            return "position";
-        case SimWrite::Kind::size:
-            return "size";
-        case SimWrite::Kind::enhancedUserInterface:
-            return "enhancedUserInterface";
-        case SimWrite::Kind::raise:
-            return "raise";
-    }
-    return "unknown";
-}
-
 void applySettings(Defaults& defaults, const SettingsChange& change) {
     for (const auto& [key, value] : change) {
         if (value) {
@@ -447,7 +433,7 @@ class Runner {
         for (const std::string& id : windowIds_) writes[id] = ordered_json::array();
         for (const SimWrite& w : desktop_.writes()) {
             if (w.window.empty()) continue;  // application writes
-            writes[w.window].push_back(writeName(w.kind));
+            writes[w.window].push_back(name(w.kind));
         }
         desktop_.clearWrites();
         lines_.print("writes", std::move(writes));

@@ -47,7 +47,9 @@ double constrain(double requested, double minimum, double increment) {
     return base + steps * increment;
 }
 
-const char* kindName(SimWrite::Kind kind) {
+}  // namespace
+
+const char* name(SimWrite::Kind kind) {
     switch (kind) {
         case SimWrite::Kind::position:
             return "position";
@@ -58,13 +60,11 @@ const char* kindName(SimWrite::Kind kind) {
         case SimWrite::Kind::raise:
             return "raise";
     }
-    return "?";
+    return "unknown";
 }
 
-}  // namespace
-
 std::ostream& operator<<(std::ostream& os, const SimWrite& w) {
-    os << kindName(w.kind) << " " << w.element;
+    os << name(w.kind) << " " << w.element;
     if (!w.window.empty()) os << " '" << w.window << "'";
     switch (w.kind) {
         case SimWrite::Kind::position:

@@ -89,6 +89,8 @@ struct SimWrite {
     bool operator==(const SimWrite&) const = default;
 };
 
+// "position", "size", "enhancedUserInterface" or "raise".
+const char* name(SimWrite::Kind kind);
 std::ostream& operator<<(std::ostream& os, const SimWrite& w);
 
 // A deterministic desktop held in memory: the backend of logic tests and of

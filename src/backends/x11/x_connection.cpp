@@ -63,11 +63,6 @@ bool XConnection::alive() {
     return false;
 }
 
-void XConnection::discardEvents() {
-    while (xcb_generic_event_t* e = xcb_poll_for_event(connection_)) std::free(e);
-    alive();
-}
-
 xcb_get_property_cookie_t XConnection::requestProperty(xcb_window_t window, xcb_atom_t property,
                                                        xcb_atom_t type, std::uint32_t longs) {
     return xcb_get_property(connection_, 0, window, property, type, 0, longs);

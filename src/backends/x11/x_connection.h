@@ -59,9 +59,6 @@ class XConnection {
     bool alive();
 
     void flush() { xcb_flush(connection_); }
-    // Throws away queued events and asynchronous errors of requests whose
-    // replies nobody waits for, so they do not pile up.
-    void discardEvents();
 
     // Typed access to the reply of a get_property cookie.
     Reply<xcb_get_property_reply_t> property(xcb_get_property_cookie_t cookie);
