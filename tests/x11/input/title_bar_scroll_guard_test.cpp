@@ -159,6 +159,28 @@ class Windows {
         return answered;
     }
 
+    // The windows of a frame's decoration that the guard should hold: mapped
+    // and starting within the title-bar zone, not the branch with the client.
+    std::uint64_t titleBarWindows(const Window& w) {
+        auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w.frame), nullptr);
+        if (!tree) return 0;
+        std::uint64_t count = 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* a = xcb_get_window_attributes_reply(
+                c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+            auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+            if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE && g->y < titleBarHeight &&
+                !holds(children[i], w.id)) {
+                ++count;
+            }
+            std::free(a);
+            std::free(g);
+        }
+        std::free(tree);
+        return count;
+    }
+
     // Wheel presses each window got, by button.
     int presses(const Window& w, int button) const {
         const auto it = presses_.find({w.id, button});
@@ -184,6 +206,17 @@ class Windows {
     }
 
   private:
+    bool holds(xcb_window_t ancestor, xcb_window_t window) {
+        for (int depth = 0; depth < 16 && window != XCB_NONE; ++depth) {
+            if (window == ancestor) return true;
+            auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
+            if (!tree) return false;
+            window = tree->parent == tree->root ? xcb_window_t{XCB_NONE} : tree->parent;
+            std::free(tree);
+        }
+        return false;
+    }
+
     void take(const xcb_generic_event_t& e) {
         switch (e.response_type & 0x7f) {
             case XCB_BUTTON_PRESS: {
@@ -246,14 +279,24 @@ class TitleBarScrollGuardTest : public ::testing::Test {
         client.sync();
     }
 
-    std::unique_ptr<TitleBarScrollGuard> startGuard(std::uint64_t frames) {
+    // Starts a guard and waits until it holds the title bars of `guarded`,
+    // every window of them the server shows, and no other frame.
+    std::unique_ptr<TitleBarScrollGuard> startGuard(const std::vector<Windows::Window>& guarded) {
         auto guard = std::make_unique<TitleBarScrollGuard>(queue, [] { return titleBarHeight; });
         EXPECT_TRUE(guard->start()) << guard->error();
-        EXPECT_TRUE(eventually([&] {
-            const auto s = guard->statistics();
-            return s.frames >= frames && s.decorations >= frames;
-        })) << "the guard did not take up the frames";
+        EXPECT_TRUE(guarding(*guard, {}, guarded)) << "the guard did not take up the frames";
         return guard;
+    }
+
+    // The guard holds `before` plus the title bars of `added`, as they are now.
+    bool guarding(const TitleBarScrollGuard& guard, TitleBarScrollGuard::Statistics before,
+                  const std::vector<Windows::Window>& added) {
+        return eventually([&] {
+            std::uint64_t decorations = before.decorations;
+            for (const auto& w : added) decorations += windows->titleBarWindows(w);
+            const auto now = guard.statistics();
+            return now.frames == before.frames + added.size() && now.decorations == decorations;
+        });
     }
 
     // A wheel click at a root position.
@@ -304,7 +347,7 @@ TEST_F(TitleBarScrollGuardTest, WithoutTheGuardOpenboxShadesOnWheelUpOverTheTitl
 
 TEST_F(TitleBarScrollGuardTest, WheelOverTheTitleBarNeverReachesTheWindowManager) {
     const auto w = windows->create({200, 300, 400, 300}, false);
-    const auto guard = startGuard(1);
+    const auto guard = startGuard({w});
 
     constexpr int clicks = 100;
     for (int i = 0; i < clicks; ++i) {
@@ -324,7 +367,7 @@ TEST_F(TitleBarScrollGuardTest, WheelOverTheTitleBarNeverReachesTheWindowManager
 
 TEST_F(TitleBarScrollGuardTest, ABurstOverTheTitleBarIsKeptWholeAndLeavesNothingBehind) {
     const auto w = windows->create({200, 300, 400, 300}, false);
-    const auto guard = startGuard(1);
+    const auto guard = startGuard({w});
     constexpr int clicks = 400;
     burst(onTitleBar(w), clicks, 4, 4);
     ASSERT_TRUE(eventually([&] { return guard->statistics().kept >= clicks; }))
@@ -339,7 +382,7 @@ TEST_F(TitleBarScrollGuardTest, ABurstOverTheTitleBarIsKeptWholeAndLeavesNothing
 TEST_F(TitleBarScrollGuardTest, WheelOverContentReachesTheApplication) {
     const auto core = windows->create({100, 300, 400, 300}, false);
     const auto xi2 = windows->create({700, 300, 400, 300}, true);
-    const auto guard = startGuard(2);
+    const auto guard = startGuard({core, xi2});
 
     struct Case {
         const char* what;
@@ -383,7 +426,7 @@ TEST_F(TitleBarScrollGuardTest, WheelOverContentReachesTheApplication) {
 
 TEST_F(TitleBarScrollGuardTest, ABurstOverContentReachesTheApplicationWhole) {
     const auto w = windows->create({200, 300, 400, 300}, false);
-    const auto guard = startGuard(1);
+    const auto guard = startGuard({w});
     constexpr int clicks = 200;  // of each button
     burst({w.frameRect.minX() + 100, w.frameRect.minY() + 150}, 2 * clicks, 4, 5);
     EXPECT_TRUE(windows->wait([&] {
@@ -394,13 +437,10 @@ TEST_F(TitleBarScrollGuardTest, ABurstOverContentReachesTheApplicationWhole) {
 }
 
 TEST_F(TitleBarScrollGuardTest, NewWindowsAreGuardedAndClosedOnesForgotten) {
-    const auto guard = startGuard(0);
+    const auto guard = startGuard({});
     const auto before = guard->statistics();
     const auto w = windows->create({300, 400, 300, 200}, false);
-    ASSERT_TRUE(eventually([&] {
-        const auto now = guard->statistics();
-        return now.frames == before.frames + 1 && now.decorations > before.decorations;
-    }));
+    ASSERT_TRUE(guarding(*guard, before, {w}));
     wheel(onTitleBar(w), 4);
     ASSERT_TRUE(eventually([&] { return guard->statistics().kept == 1; }));
     ASSERT_TRUE(windows->windowManagerCaughtUp());
@@ -415,7 +455,7 @@ TEST_F(TitleBarScrollGuardTest, NewWindowsAreGuardedAndClosedOnesForgotten) {
 
 TEST_F(TitleBarScrollGuardTest, StoppingTheGuardGivesTheWheelBack) {
     const auto w = windows->create({200, 300, 400, 300}, false);
-    auto guard = startGuard(1);
+    auto guard = startGuard({w});
     guard.reset();
     wheel(onTitleBar(w), 4);
     EXPECT_TRUE(windows->wait([&] { return windows->shaded(w); }));

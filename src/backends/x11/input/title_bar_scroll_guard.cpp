@@ -129,11 +129,7 @@ struct TitleBarScrollGuard::Impl {
         const bool want = viewable && y < height();
         if (want == d.grabbed) return;
         d.grabbed = want;
-        if (want) {
-            decorationCount.fetch_add(1);
-        } else {
-            decorationCount.fetch_sub(1);
-        }
+        if (!want) decorationCount.fetch_sub(1);
         for (std::uint8_t button = firstWheelButton; button <= lastWheelButton; ++button) {
             for (std::uint16_t state : modifierStates) {
                 // Unchecked: a combination someone else holds, or a window
@@ -148,7 +144,14 @@ struct TitleBarScrollGuard::Impl {
                 }
             }
         }
-        xcb_flush(c());
+        if (want) {
+            // Counted once the server has the grabs, so that whoever reads
+            // the count may rely on them for input sent after that.
+            std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
+            decorationCount.fetch_add(1);
+        } else {
+            xcb_flush(c());
+        }
     }
 
     void forget(Frame& f, xcb_window_t child) {

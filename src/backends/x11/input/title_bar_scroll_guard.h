@@ -70,7 +70,7 @@ class TitleBarScrollGuard {
     struct Statistics {
         std::uint64_t kept = 0;         // wheel presses taken from title bars
         std::uint64_t frames = 0;       // frames followed now
-        std::uint64_t decorations = 0;  // decoration windows grabbed now
+        std::uint64_t decorations = 0;  // decoration windows whose grabs the server has
     };
     // Any thread.
     Statistics statistics() const;
