@@ -172,6 +172,58 @@ TEST_F(XDesktopTest, IdentityPidsAndTheWindowUnderAPoint) {
     EXPECT_EQ(snapper->windowAt({-5000, -5000}), std::nullopt);
 }
 
+// Hit tests keep where the clients lie between reads; whatever another
+// client or the window manager changes must still show at the next one.
+TEST_F(XDesktopTest, TheWindowUnderAPointFollowsChangesMadeByOthers) {
+    RawWindows raw;
+    const xcb_window_t belowId = raw.create({.title = "below", .geometry = {300, 400, 400, 300}});
+    const auto below = windowOf(belowId);
+    const xcb_window_t aboveId = raw.create({.title = "above", .geometry = {300, 400, 400, 300}});
+    const auto above = windowOf(aboveId);
+    ASSERT_TRUE(below && above);
+    const Rect frame = *snapper->frameOf(*above);
+    const Point p{frame.minX() + 10, frame.midY()};
+    ASSERT_TRUE(eventually([&] { return desktop->elementAt(p) == above; }));
+    EXPECT_EQ(desktop->elementAt(p), above);
+
+    const auto under = [&](const std::optional<Element>& expected) {
+        return eventually([&] { return desktop->elementAt(p) == expected; });
+    };
+    xcb_connection_t* c = raw.raw();
+    const xcb_atom_t gtkExtents = raw.atom("_GTK_FRAME_EXTENTS");
+    const std::uint32_t shadow[] = {40, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, aboveId, gtkExtents, XCB_ATOM_CARDINAL, 32, 4,
+                        shadow);
+    xcb_flush(c);
+    EXPECT_TRUE(under(below)) << "the point lies in the shadow the client draws around itself";
+    xcb_delete_property(c, aboveId, gtkExtents);
+    xcb_flush(c);
+    EXPECT_TRUE(under(above));
+
+    const std::uint32_t away[] = {1700, 300};
+    xcb_configure_window(c, aboveId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, away);
+    xcb_flush(c);
+    EXPECT_TRUE(under(below)) << "moved away";
+    const std::uint32_t back[] = {300, 400};
+    xcb_configure_window(c, aboveId, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, back);
+    xcb_flush(c);
+    EXPECT_TRUE(under(above)) << "moved back";
+
+    xcb_client_message_event_t iconify{};
+    iconify.response_type = XCB_CLIENT_MESSAGE;
+    iconify.format = 32;
+    iconify.window = aboveId;
+    iconify.type = raw.atom("WM_CHANGE_STATE");
+    iconify.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+    xcb_send_event(c, 0, x->root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&iconify));
+    xcb_flush(c);
+    EXPECT_TRUE(under(below)) << "minimized";
+    raw.destroy(belowId);
+    EXPECT_TRUE(under(std::nullopt)) << "nothing left there";
+}
+
 TEST_F(XDesktopTest, WindowDestroyedDuringAnAnimationEndsQuietly) {
     RawWindows raw;
     const xcb_window_t id = raw.create({.title = "doomed"});

@@ -21,7 +21,9 @@ Pid syntheticPid(xcb_window_t leader) {
 }  // namespace
 
 FactCache::FactCache(XConnection& x) : x_(x) {
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Root properties, and the geometry and mapping of top-level windows
+    // (the window manager's frames), which the desktop's hit test keeps.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(x_.raw(), x_.root(), XCB_CW_EVENT_MASK, &mask);
     x_.flush();
 }

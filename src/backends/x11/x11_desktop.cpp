@@ -78,6 +78,17 @@ void X11Desktop::pumpEvents() {
                 std::lock_guard lock(writesMutex_);
                 answeredProbes_.insert(e->window);
             }
+            if (e->atom == x_.ewmh()._NET_FRAME_EXTENTS || e->atom == x_.atoms().gtkFrameExtents) {
+                std::lock_guard lock(placementsMutex_);
+                ++geometryNotices_;
+            }
+        } else if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY ||
+                   type == XCB_UNMAP_NOTIFY || type == XCB_REPARENT_NOTIFY ||
+                   type == XCB_GRAVITY_NOTIFY) {
+            // A client that goes away leaves the stacking list, so its
+            // destruction needs no notice of its own here.
+            std::lock_guard lock(placementsMutex_);
+            ++geometryNotices_;
         }
         if (type == XCB_CONFIGURE_NOTIFY || type == XCB_DESTROY_NOTIFY) {
             std::lock_guard lock(writesMutex_);
@@ -295,38 +306,60 @@ Element X11Desktop::application(Pid pid) {
 }
 
 std::optional<Element> X11Desktop::elementAt(Point point) {
-    refresh();
     const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    refresh();
     const auto stacking = facts_.root().stacking;
-    // One pipelined batch for every client: is it viewable, and where.
+    const std::vector<Placement> placed = placements(stacking);
+    const Rect primary = monitors(monitorsCookie).front().frame;
+    const Point rootPoint{point.x + primary.minX(), point.y + primary.minY()};
+    const auto hit = std::find_if(placed.rbegin(), placed.rend(), [&](const Placement& p) {
+        return p.viewable && p.frame && p.frame->contains(rootPoint);
+    });
+    if (hit == placed.rend()) return std::nullopt;
+    const auto c = facts_.client(hit->window);
+    if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
+    return Element::window(c->pid, hit->window);
+}
+
+std::vector<X11Desktop::Placement> X11Desktop::placements(
+    const std::vector<xcb_window_t>& stacking) {
+    std::uint64_t seen;
+    {
+        std::lock_guard lock(placementsMutex_);
+        if (placementsAt_ == geometryNotices_ && placedStacking_ == stacking) return placements_;
+        seen = geometryNotices_;
+    }
+    // One pipelined batch for every client. Notices of changes are asked for
+    // first, so a change after these reads cannot go unheard; the frames are
+    // watched through the root window.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     std::vector<xcb_get_window_attributes_cookie_t> attributes;
     std::vector<FrameRequest> frames;
     attributes.reserve(stacking.size());
     frames.reserve(stacking.size());
     for (xcb_window_t id : stacking) {
+        xcb_change_window_attributes(x_.raw(), id, XCB_CW_EVENT_MASK, &mask);
         attributes.push_back(xcb_get_window_attributes(x_.raw(), id));
         frames.push_back(requestFrame(id));
     }
-    const Point origin = [&] {
-        const Rect primary = monitors(monitorsCookie).front().frame;
-        return Point{primary.minX(), primary.minY()};
-    }();
-    const Point rootPoint{point.x + origin.x, point.y + origin.y};
-    std::optional<xcb_window_t> hit;
-    // Bottom to top; the last match is the topmost.
+    std::vector<Placement> placed;
+    placed.reserve(stacking.size());
     for (std::size_t k = 0; k < stacking.size(); ++k) {
         auto attrs = answer<xcb_get_window_attributes_reply_t>(
             x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
-        const auto frame = collectFrame(frames[k]);
-        if (attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE && frame &&
-            frame->contains(rootPoint)) {
-            hit = stacking[k];
-        }
+        placed.push_back({stacking[k], collectFrame(frames[k]),
+                          attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE});
     }
-    if (!hit) return std::nullopt;
-    const auto c = facts_.client(*hit);
-    if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
-    return Element::window(c->pid, *hit);
+    // A notice the server sent before these answers is queued by now: if
+    // one came, the answers may mix old and new, so they serve this read only.
+    pumpEvents();
+    std::lock_guard lock(placementsMutex_);
+    if (geometryNotices_ == seen && x_.alive()) {
+        placementsAt_ = seen;
+        placedStacking_ = stacking;
+        placements_ = placed;
+    }
+    return placed;
 }
 
 std::optional<Pid> X11Desktop::pid(const Element& element) {

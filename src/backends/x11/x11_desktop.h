@@ -28,9 +28,11 @@ namespace tarvo::x11 {
 // A window's frame is its outer frame, the window manager's decorations
 // included and client-side shadows left out.
 //
-// Every member may be called from any thread: each call makes its own
-// pipelined XCB requests and keeps no state between calls, so display and
-// window changes show at the next read.
+// Every member may be called from any thread. Each read starts with one
+// round trip that takes in every change notice the server sent before it,
+// and what is kept between reads (window properties, where the clients lie)
+// is dropped as soon as such a notice says it changed, so display and window
+// changes show at the next read.
 class X11Desktop final : public Accessibility, public Workspace, public Displays {
   public:
     explicit X11Desktop(XConnection& x, DesktopEntries entries = DesktopEntries::installed());
@@ -124,6 +126,16 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     bool barrier(std::uint64_t covering);
     void pumpEvents();
 
+    // Where a stacked client lies, for hit tests.
+    struct Placement {
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::optional<Rect> frame;  // root space
+        bool viewable = false;
+    };
+    // The placements of `stacking` (bottom to top), from the last read when
+    // no geometry, mapping or frame-extents notice came since.
+    std::vector<Placement> placements(const std::vector<xcb_window_t>& stacking);
+
     XConnection& x_;
     DesktopEntries entries_;
     FactCache facts_;
@@ -134,6 +146,11 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     std::uint64_t barrierCovers_ = 0;  // writes known to be applied
     std::unordered_set<xcb_window_t> answeredProbes_;
     bool barrierSupported_ = false;
+    std::mutex placementsMutex_;
+    std::uint64_t geometryNotices_ = 0;
+    std::optional<std::uint64_t> placementsAt_;  // notices counted when they were read
+    std::vector<xcb_window_t> placedStacking_;
+    std::vector<Placement> placements_;
     int xinputMajor_ = 0;
     int xinputMinor_ = 0;
 };
