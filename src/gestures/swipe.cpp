@@ -1,5 +1,6 @@
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -8,14 +9,17 @@
 namespace tarvo {
 namespace {
 
-// The deltas as C's "%f" prints them: six decimals, no grouping.
+// The deltas as C's "%f" prints them in the C locale: six decimals, a point,
+// no grouping. snprintf would follow the user's locale once the GUI sets it
+// (a comma in German or French), and log readers expect one format.
 std::string swipeMessage(double dx, double dy) {
-    static constexpr const char* format = "Swipe dx=%f dy=%f";
-    const int length = std::snprintf(nullptr, 0, format, dx, dy);
-    if (length < 0) return {};
-    std::string message(static_cast<std::size_t>(length), '\0');
-    std::snprintf(message.data(), message.size() + 1, format, dx, dy);
-    return message;
+    const auto fixed = [](double v) {
+        std::array<char, 400> buffer{};  // a double in fixed notation needs at most 317
+        const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                                std::chars_format::fixed, 6);
+        return error == std::errc{} ? std::string(buffer.data(), end) : std::string("nan");
+    };
+    return "Swipe dx=" + fixed(dx) + " dy=" + fixed(dy);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <clocale>
 #include <limits>
+#include <string>
 
 #include "monitor_fixture.h"
 
@@ -91,6 +93,25 @@ TEST_F(Swipe, ReleasePerformsExactlyOneSnapAndLogsTheTotals) {
     EXPECT_FALSE(monitor.swipe().has_value());
     EXPECT_TRUE(monitor.swallowMomentum());
     EXPECT_EQ(preview.calls.back(), PreviewCall::end());
+}
+
+// The program runs in the user's locale; the log line must not follow it.
+TEST_F(Swipe, TheLogLineKeepsItsFormatInALocaleWithADecimalComma) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "de_DE.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_TRUE(began());
+    changed(50.5, -10.25);
+    ended();
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(log.messages(), std::vector<std::string>{"Swipe dx=50.500000 dy=-10.250000"})
+        << "in " << comma;
 }
 
 TEST_F(Swipe, ACancelledSwipeEndsThePreviewAndMovesNothing) {
