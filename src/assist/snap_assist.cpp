@@ -72,11 +72,14 @@ void SnapAssist::show(const Rect& freeFrame, std::vector<Item> items) {
     freeFrame_ = freeFrame;
     const Rect screenFrame = snapper_.flip(freeFrame.insetBy(inset, inset));
 
-    // Each callback acts only while its own picker is the current one, so a
-    // late report from a picker already replaced cannot close its successor.
-    const std::int64_t picker = generation_;
+    // Each callback acts only while its own picker is the one on screen, so
+    // a late report from a picker already closed or replaced cannot close its
+    // successor or cancel a newer offer. A report that comes while the picker
+    // is still being put up (losing focus on the way) finds nothing shown
+    // yet and leaves it up and working, to be closed as usual.
+    const std::int64_t picker = ++pickers_;
     auto current = [alive = std::weak_ptr<int>(alive_), this, picker] {
-        return !alive.expired() && generation_ == picker;
+        return !alive.expired() && shown_ && pickers_ == picker;
     };
     PickerCallbacks callbacks{
         .choose =

@@ -76,6 +76,7 @@ class SnapAssist final : public AssistController {
     SnapPosition freeSide_ = SnapPosition::right;
     bool shown_ = false;
     std::int64_t generation_ = 0;
+    std::int64_t pickers_ = 0;  // pickers shown so far; the last one is the current one
     // Expires with this object; closures check it before touching `this`.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

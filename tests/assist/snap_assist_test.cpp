@@ -308,6 +308,36 @@ TEST_F(Assist, AnUnreadableFrameSkipsTheMoveButStillRaisesAndActivates) {
     EXPECT_EQ(desktop.activations(), std::vector<Pid>{viewer});
 }
 
+// A picker may report losing focus while it is still being put up; it must
+// stay usable, and Escape must still close it.
+TEST_F(Assist, APickerThatLosesFocusOnTheWayUpStillClosesAndChooses) {
+    addPair();
+    for (const bool escape : {true, false}) {
+        bool resigned = false;
+        picker.setListener([&](const PickerCall& call) {
+            if (call.kind == Kind::makeKeyAndOrderFront && !resigned) {
+                resigned = true;
+                picker.resignKey();
+            }
+        });
+        offerRight();
+        picker.setListener(nullptr);
+        ASSERT_TRUE(resigned);
+        ASSERT_TRUE(picker.isOpen());
+        ASSERT_TRUE(assist.isShown());
+        if (escape) {
+            EXPECT_TRUE(picker.cancel());
+            EXPECT_FALSE(picker.isOpen());
+            EXPECT_FALSE(assist.isShown());
+        } else {
+            EXPECT_TRUE(picker.choose(0));
+            EXPECT_FALSE(picker.isOpen());
+            scheduler.advance(1);
+            EXPECT_FALSE(desktop.activations().empty());
+        }
+    }
+}
+
 TEST_F(Assist, NothingActsOnceTheControllerIsGone) {
     addPair();
     {
