@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace tarvo {
 
@@ -20,7 +21,16 @@ class Observable {
       public:
         Subscription() = default;
         Subscription(Subscription&&) noexcept = default;
-        Subscription& operator=(Subscription&&) noexcept = default;
+        // Taking another subscription ends the one held so far.
+        Subscription& operator=(Subscription&& other) noexcept {
+            if (this != &other) {
+                reset();
+                observers_ = std::move(other.observers_);
+                id_ = other.id_;
+                other.observers_.reset();
+            }
+            return *this;
+        }
         ~Subscription() { reset(); }
         void reset() {
             if (auto observers = observers_.lock()) observers->erase(id_);
@@ -44,8 +54,20 @@ class Observable {
     void set(T value) {
         if (value == value_) return;
         value_ = std::move(value);
-        const auto snapshot = *observers_;  // an observer may unsubscribe itself
-        for (const auto& [id, observer] : snapshot) observer(value_);
+        // Observers may subscribe or unsubscribe (themselves or others) while
+        // notified: those registered now are called, unless they are gone
+        // by their turn, and each call runs on a copy that outlives its own
+        // unsubscription.
+        std::vector<std::uint64_t> ids;
+        ids.reserve(observers_->size());
+        for (const auto& entry : *observers_) ids.push_back(entry.first);
+        const auto observers = observers_;
+        for (const std::uint64_t id : ids) {
+            const auto it = observers->find(id);
+            if (it == observers->end()) continue;
+            const Observer observer = it->second;
+            observer(value_);
+        }
     }
 
     [[nodiscard]] Subscription observe(Observer observer) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tarvo {
@@ -32,6 +33,24 @@ TEST(Observable, ObserverMayUnsubscribeWhileNotified) {
     value.set(1);
     value.set(2);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Observable, ASubscriptionEndedOrReplacedIsNeverCalledAgain) {
+    Observable<int> value(0);
+    std::vector<std::string> calls;
+    Observable<int>::Subscription a, b;
+    a = value.observe([&](const int&) {
+        calls.push_back("a");
+        b.reset();  // ends the other one before its turn
+    });
+    b = value.observe([&](const int&) { calls.push_back("b"); });
+    value.set(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"a"});
+
+    calls.clear();
+    a = value.observe([&](const int&) { calls.push_back("a2"); });
+    value.set(2);
+    EXPECT_EQ(calls, std::vector<std::string>{"a2"}) << "taking a new one ends the old";
 }
 
 }  // namespace
