@@ -69,8 +69,10 @@ std::optional<bool> Defaults::asBool(const DefaultsValue& v) {
     }
     if (const auto* s = std::get_if<std::string>(&v)) {
         const std::string word = lowercase(trimmed(*s));
-        if (word == "true" || word == "yes" || word == "1") return true;
-        if (word == "false" || word == "no" || word == "0") return false;
+        if (word == "true" || word == "yes" || word == "on") return true;
+        if (word == "false" || word == "no" || word == "off") return false;
+        // A number written by hand ("0", "1.0") means what it would as a number.
+        if (const auto number = asDouble(*s)) return asBool(*number);
     }
     return std::nullopt;
 }
@@ -80,7 +82,11 @@ std::optional<double> Defaults::asDouble(const DefaultsValue& v) {
     if (const double* d = std::get_if<double>(&v)) {
         value = *d;
     } else if (const auto* s = std::get_if<std::string>(&v)) {
-        const std::string_view text = trimmed(*s);
+        std::string_view text = trimmed(*s);
+        // from_chars takes no plus sign; a hand-written "+50" is still 50.
+        if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+            text.remove_prefix(1);
+        }
         const char* end = text.data() + text.size();
         const auto [ptr, ec] = std::from_chars(text.data(), end, value);
         if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;

@@ -23,6 +23,8 @@ using DefaultsValue = std::variant<bool, double, std::string, std::vector<std::s
 // empty answer. A stored value of the wrong type or one that does not parse
 // (text in a number, "nan", "inf", a list where text is expected) reads as if
 // the key had no value of its own, so the registered default applies.
+// Text that a person would write for the type is read as meant: "+50" as a
+// number, "yes"/"no", "on"/"off" and the numbers 1 and 0 as booleans.
 // All members may be called from any thread.
 class Defaults {
   public:

@@ -29,6 +29,8 @@ TEST_F(DefaultsTest, UnreadableStoredValuesFallBackToTheRegisteredDefault) {
                                                   std::string("inf"),
                                                   std::string("-inf"),
                                                   std::string("12px"),
+                                                  std::string("+-12"),
+                                                  std::string("+"),
                                                   std::string(""),
                                                   std::numeric_limits<double>::quiet_NaN(),
                                                   inf,
@@ -54,9 +56,15 @@ TEST_F(DefaultsTest, TextualValuesParseAsTheirType) {
     // Stores that keep only text hand these back.
     defaults.set("swipeDistance", std::string(" 75.5 "));
     EXPECT_EQ(defaults.doubleForKey("swipeDistance"), 75.5);
-    for (const char* off : {"false", "NO", "0", "False"}) {
+    defaults.set("swipeDistance", std::string("+50"));
+    EXPECT_EQ(defaults.doubleForKey("swipeDistance"), 50);
+    for (const char* off : {"false", "NO", "0", "False", "off", "0.0", " Off "}) {
         defaults.set("snapAssist", std::string(off));
         EXPECT_FALSE(defaults.boolForKey("snapAssist")) << off;
+    }
+    for (const char* on : {"yes", "1", "1.0", "ON"}) {
+        defaults.set("snapAssist", std::string(on));
+        EXPECT_TRUE(defaults.boolForKey("snapAssist")) << on;
     }
     defaults.set("snapAssist", std::string("true"));
     EXPECT_TRUE(defaults.boolForKey("snapAssist"));
