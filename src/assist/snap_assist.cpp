@@ -70,7 +70,9 @@ void SnapAssist::offer(const Rect& freeFrame, SnapPosition side, const Element& 
 void SnapAssist::show(const Rect& freeFrame, std::vector<Item> items) {
     if (items.empty()) return;
     freeFrame_ = freeFrame;
-    const Rect screenFrame = snapper_.flip(freeFrame.insetBy(inset, inset));
+    const Rect panel = freeFrame.insetBy(inset, inset);
+    if (panel.isEmpty()) return;  // a sliver too thin to hold a picker
+    const Rect screenFrame = snapper_.flip(panel);
 
     // Each callback acts only while its own picker is the one on screen, so
     // a late report from a picker already closed or replaced cannot close its

@@ -1,6 +1,7 @@
 #include "core/geometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvo {
 
@@ -48,7 +49,16 @@ double Rect::height() const {
 
 Rect Rect::insetBy(double dx, double dy) const {
     const Rect r = standardized();
-    return {r.origin.x + dx, r.origin.y + dy, r.size.width - 2 * dx, r.size.height - 2 * dy};
+    // An inset past the middle leaves an empty rectangle at the centre of
+    // that axis, never a negative size (which would turn the rectangle
+    // inside out for every reader of its edges).
+    const auto axis = [](double origin, double length, double d) {
+        const double inner = length - 2 * d;
+        return inner >= 0 ? std::pair{origin + d, inner} : std::pair{origin + length / 2, 0.0};
+    };
+    const auto [x, w] = axis(r.origin.x, r.size.width, dx);
+    const auto [y, h] = axis(r.origin.y, r.size.height, dy);
+    return {x, y, w, h};
 }
 
 Rect Rect::offsetBy(double dx, double dy) const {

@@ -45,7 +45,9 @@ struct Rect {
     double height() const;
     bool isEmpty() const { return width() == 0 || height() == 0; }
 
-    // Moves each edge inward by dx (left and right) and dy (top and bottom).
+    // Moves each edge inward by dx (left and right) and dy (top and bottom);
+    // where the edges would cross, the result is empty along that axis and
+    // centred on it.
     Rect insetBy(double dx, double dy) const;
     Rect offsetBy(double dx, double dy) const;
     // Smallest rectangle holding both.

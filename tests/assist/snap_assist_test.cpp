@@ -207,6 +207,14 @@ TEST_F(Assist, ADismissalWhileGatheringPreventsThePicker) {
     EXPECT_FALSE(assist.isShown());
 }
 
+TEST_F(Assist, AFreeSliverTooThinForThePickerOffersNothing) {
+    addPair();
+    assist.offer({1430, 25, 10, 875}, SnapPosition::right, w1);
+    scheduler.advance(1);
+    EXPECT_TRUE(picker.calls().empty());
+    EXPECT_FALSE(assist.isShown());
+}
+
 TEST_F(Assist, EscapeAndResignKeyCloseThePickerWithoutMovingAnything) {
     addPair();
     for (const bool escape : {true, false}) {

@@ -33,6 +33,9 @@ TEST(Rect, ContainmentIncludesMinimumEdgesOnly) {
 
 TEST(Rect, InsetOffsetAndUnion) {
     EXPECT_EQ((Rect{0, 0, 1000, 500}).insetBy(200, 100), (Rect{200, 100, 600, 300}));
+    EXPECT_EQ((Rect{0, 0, 10, 40}).insetBy(6, 6), (Rect{5, 6, 0, 28}))
+        << "edges that would cross meet in the middle";
+    EXPECT_EQ((Rect{0, 0, 10, 10}).insetBy(-2, -1), (Rect{-2, -1, 14, 12}));
     EXPECT_EQ((Rect{10, 20, 30, 40}).offsetBy(-10, 5), (Rect{0, 25, 30, 40}));
     EXPECT_EQ((Rect{0, 0, 10, 10}).unionWith({20, -5, 5, 5}), (Rect{0, -5, 25, 15}));
 }
