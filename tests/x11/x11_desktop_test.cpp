@@ -124,17 +124,7 @@ TEST_F(XDesktopTest, OfferedWindowsLeaveOutMinimizedOtherDesktopDockAndDialogWin
         {.title = "typed dialog", .wmClass = "offered", .type = "_NET_WM_WINDOW_TYPE_DIALOG"});
     ASSERT_TRUE(windowOf(keep));
     ASSERT_TRUE(windowOf(hidden));
-    // Iconify through the window manager, as a user would.
-    xcb_client_message_event_t iconify{};
-    iconify.response_type = XCB_CLIENT_MESSAGE;
-    iconify.format = 32;
-    iconify.window = hidden;
-    iconify.type = raw.atom("WM_CHANGE_STATE");
-    iconify.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
-    xcb_send_event(raw.raw(), 0, x->root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&iconify));
-    xcb_flush(raw.raw());
+    raw.iconify(hidden);
 
     std::vector<std::string> titles;
     ASSERT_TRUE(eventually([&] {
@@ -209,16 +199,7 @@ TEST_F(XDesktopTest, TheWindowUnderAPointFollowsChangesMadeByOthers) {
     xcb_flush(c);
     EXPECT_TRUE(under(above)) << "moved back";
 
-    xcb_client_message_event_t iconify{};
-    iconify.response_type = XCB_CLIENT_MESSAGE;
-    iconify.format = 32;
-    iconify.window = aboveId;
-    iconify.type = raw.atom("WM_CHANGE_STATE");
-    iconify.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
-    xcb_send_event(c, 0, x->root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&iconify));
-    xcb_flush(c);
+    raw.iconify(aboveId);
     EXPECT_TRUE(under(below)) << "minimized";
     raw.destroy(belowId);
     EXPECT_TRUE(under(std::nullopt)) << "nothing left there";

@@ -119,6 +119,20 @@ class RawWindows {
         xcb_flush(c_);
     }
 
+    // Iconifies through the window manager, as a user would.
+    void iconify(xcb_window_t w) {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = w;
+        m.type = atom("WM_CHANGE_STATE");
+        m.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+        xcb_send_event(c_, 0, screen_->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(c_);
+    }
+
     xcb_atom_t atom(const std::string& name) {
         auto* r = xcb_intern_atom_reply(
             c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),

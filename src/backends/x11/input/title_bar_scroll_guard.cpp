@@ -37,11 +37,29 @@ struct TitleBarScrollGuard::Impl {
     std::unordered_map<xcb_window_t, xcb_window_t> frameOf;  // client -> frame, or none
     std::unordered_map<xcb_window_t, Frame> frames;
     std::atomic<std::uint64_t> kept{0}, frameCount{0}, decorationCount{0};
+    // Decorations grabbed by the requests sent so far; published as
+    // `decorationCount` once a round trip shows the server has them all, so
+    // that whoever reads the count may rely on the grabs for input sent after.
+    std::uint64_t grabbed = 0;
+    bool unpublished = false;
     std::unique_ptr<EventThread> thread;
 
     xcb_connection_t* c() const { return x->raw(); }
 
     void handle(const xcb_generic_event_t& e) {
+        take(e);
+        publish();
+    }
+
+    // One round trip for all the grabs one event (or the start) brought.
+    void publish() {
+        if (!unpublished) return;
+        std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
+        decorationCount.store(grabbed);
+        unpublished = false;
+    }
+
+    void take(const xcb_generic_event_t& e) {
         switch (e.response_type & 0x7f) {
             case XCB_BUTTON_PRESS: {
                 const auto& b = reinterpret_cast<const xcb_button_press_event_t&>(e);
@@ -129,7 +147,8 @@ struct TitleBarScrollGuard::Impl {
         const bool want = viewable && y < height();
         if (want == d.grabbed) return;
         d.grabbed = want;
-        if (!want) decorationCount.fetch_sub(1);
+        grabbed = want ? grabbed + 1 : grabbed - 1;
+        unpublished = true;
         for (std::uint8_t button = firstWheelButton; button <= lastWheelButton; ++button) {
             for (std::uint16_t state : modifierStates) {
                 // Unchecked: a combination someone else holds, or a window
@@ -144,20 +163,16 @@ struct TitleBarScrollGuard::Impl {
                 }
             }
         }
-        if (want) {
-            // Counted once the server has the grabs, so that whoever reads
-            // the count may rely on them for input sent after that.
-            std::free(xcb_get_input_focus_reply(c(), xcb_get_input_focus(c()), nullptr));
-            decorationCount.fetch_add(1);
-        } else {
-            xcb_flush(c());
-        }
+        xcb_flush(c());
     }
 
     void forget(Frame& f, xcb_window_t child) {
         const auto d = f.decorations.find(child);
         if (d == f.decorations.end()) return;
-        if (d->second.grabbed) decorationCount.fetch_sub(1);  // its grabs went with it
+        if (d->second.grabbed) {  // its grabs went with it
+            --grabbed;
+            unpublished = true;
+        }
         f.decorations.erase(d);
     }
 
@@ -285,6 +300,7 @@ bool TitleBarScrollGuard::start() {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(impl->c(), impl->x->root(), XCB_CW_EVENT_MASK, &mask);
     impl->syncClients();
+    impl->publish();
 
     Impl* self = impl.get();
     auto lost = [this, weak = std::weak_ptr<bool>(alive_)] {
