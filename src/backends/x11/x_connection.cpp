@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <array>
-#include <csignal>
 #include <cstring>
 
 namespace tarvo::x11 {
@@ -15,7 +14,8 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
     // handled through the connection's error state instead.
     struct sigaction current {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-        std::signal(SIGPIPE, SIG_IGN);
+        current.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &current, nullptr);
     }
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(displayName, &screenNumber);
