@@ -513,7 +513,7 @@ class Player {
         }
         const auto front = r_.desktop.frontmostApplication();
         trace("frontmost %d, trusted %d\n", front ? front->pid : -1,
-              r_.desktop.isTrusted() ? 1 : 0);
+              r_.desktop.capability().granted() ? 1 : 0);
         for (const std::string& id : r_.desktop.stackingOrder()) {
             const SimWindow w = r_.desktop.windowState(id);
             std::ostringstream text;

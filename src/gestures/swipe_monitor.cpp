@@ -22,7 +22,7 @@ SwipeMonitor::~SwipeMonitor() = default;
 
 void SwipeMonitor::installTap() {
     if (tapInstalled_) return;
-    if (ax_.isTrusted()) {
+    if (ax_.capability().granted()) {
         tapInstalled_ = host_.createTap([weak = weakSelf()](const TapEvent& event) {
             const auto self = weak.lock();
             return self ? (*self)->handle(event) : TapDisposition::pass;
@@ -41,7 +41,7 @@ void SwipeMonitor::installTap() {
 }
 
 void SwipeMonitor::requestAccess() {
-    if (!ax_.isTrustedWithPrompt()) workspace_.openAccessibilitySettings();
+    ax_.requestAccess();
 }
 
 TapDisposition SwipeMonitor::handle(const TapEvent& event) {

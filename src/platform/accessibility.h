@@ -9,6 +9,16 @@
 
 namespace tarvo {
 
+// What the desktop lets this program do. `missing` names, for a person, the
+// first thing that stops it from controlling other windows; none when
+// nothing does.
+struct Capability {
+    std::optional<std::string> missing;
+
+    bool granted() const { return !missing.has_value(); }
+    bool operator==(const Capability&) const = default;
+};
+
 // Reads and writes other applications' windows. Geometry is in the
 // accessibility space: origin at the top-left corner of the primary display,
 // y growing downward. Every read answers nullopt when it fails, when the
@@ -43,12 +53,16 @@ class Accessibility {
     // "AXRaise": brings the window to the front of its application.
     virtual void raise(const Element& window) = 0;
 
-    // Whether this process may use the interface; the second form also asks
-    // the user for permission when it may not.
-    virtual bool isTrusted() = 0;
-    virtual bool isTrustedWithPrompt() = 0;
-    // Upper bound for one request to an application that does not answer.
-    virtual void setMessagingTimeout(double seconds) = 0;
+    // Whether this program can control other windows on this desktop now,
+    // and in plain words what is missing when it cannot. The logic only asks
+    // whether it is granted; the reason is for the interface and the command
+    // line.
+    virtual Capability capability() = 0;
+    // Asks for what `capability` reports missing, where the desktop has a way
+    // to ask (a prompt, a settings page), and answers the capability as it is
+    // afterwards. Where only the user can supply what is missing (a window
+    // manager, an X extension), nothing is shown and the answer is the same.
+    virtual Capability requestAccess() = 0;
 };
 
 // Role and subrole strings the logic compares against.

@@ -22,9 +22,6 @@ class EventTapHost {
     virtual bool createTap(Callback callback) = 0;
     // Switches an installed tap on again after the desktop disabled it.
     virtual void enableTap() = 0;
-    // Whether a swallowed event really is kept from the application. Where it
-    // is not, the tap's answer is advisory and the event still arrives.
-    virtual bool canSwallow() const = 0;
     // The pointer's current location in the accessibility space.
     virtual std::optional<Point> currentPointerLocation() = 0;
 };

@@ -37,8 +37,6 @@ class Workspace {
     virtual bool activate(Pid pid) = 0;
     virtual bool accessibilityDisplayShouldReduceMotion() = 0;
     virtual Pid ownPid() = 0;
-    // Shows the user where to grant this program access to other windows.
-    virtual void openAccessibilitySettings() = 0;
 };
 
 }  // namespace tarvo

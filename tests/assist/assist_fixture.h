@@ -56,9 +56,8 @@ class TitleCountingAccessibility final : public Accessibility {
         d_.setEnhancedUserInterface(a, on);
     }
     void raise(const Element& w) override { d_.raise(w); }
-    bool isTrusted() override { return d_.isTrusted(); }
-    bool isTrustedWithPrompt() override { return d_.isTrustedWithPrompt(); }
-    void setMessagingTimeout(double s) override { d_.setMessagingTimeout(s); }
+    Capability capability() override { return d_.capability(); }
+    Capability requestAccess() override { return d_.requestAccess(); }
 
   private:
     SimDesktop& d_;

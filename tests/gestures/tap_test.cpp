@@ -74,14 +74,14 @@ TEST_F(TapDispatch, ADisabledTapIsSwitchedOnAgainAndTheNoticePasses) {
     EXPECT_TRUE(monitor.isActive().get());
 }
 
-TEST_F(TapDispatch, RequestAccessOpensTheSettingsOnlyWhenAccessIsMissing) {
+TEST_F(TapDispatch, RequestAccessPromptsOnlyWhenAccessIsMissing) {
     monitor.requestAccess();
-    EXPECT_EQ(desktop.trustPrompts(), 1);
-    EXPECT_EQ(desktop.accessibilitySettingsOpened(), 0);
+    EXPECT_EQ(desktop.accessRequests(), 1);
+    EXPECT_EQ(desktop.accessPromptsShown(), 0);
     desktop.setTrusted(false);
     monitor.requestAccess();
-    EXPECT_EQ(desktop.trustPrompts(), 2);
-    EXPECT_EQ(desktop.accessibilitySettingsOpened(), 1);
+    EXPECT_EQ(desktop.accessRequests(), 2);
+    EXPECT_EQ(desktop.accessPromptsShown(), 1);
     EXPECT_FALSE(monitor.tapInstalled());  // the tap comes with the retry
 }
 

@@ -237,7 +237,7 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
         xcb_get_input_focus_reply(doomed->raw(), xcb_get_input_focus(doomed->raw()), nullptr));
     xcb_kill_client(x->raw(), resource);
     x->flush();
-    ASSERT_TRUE(eventually([&] { return !victim.isTrusted(); }));
+    ASSERT_TRUE(eventually([&] { return !victim.capability().granted(); }));
     EXPECT_TRUE(victim.runningApplications().empty());
     EXPECT_EQ(victim.frontmostApplication(), std::nullopt);
     victim.setPosition(Element::window(1, 1), {0, 0});

@@ -383,19 +383,14 @@ std::vector<Pid> SimDesktop::activations() const {
     return activations_;
 }
 
-int SimDesktop::trustPrompts() const {
+int SimDesktop::accessRequests() const {
     Lock lock(mutex_);
-    return trustPrompts_;
+    return accessRequests_;
 }
 
-int SimDesktop::accessibilitySettingsOpened() const {
+int SimDesktop::accessPromptsShown() const {
     Lock lock(mutex_);
-    return settingsOpened_;
-}
-
-std::optional<double> SimDesktop::messagingTimeout() const {
-    Lock lock(mutex_);
-    return messagingTimeout_;
+    return accessPromptsShown_;
 }
 
 // ---- Accessibility: reads ----
@@ -595,20 +590,23 @@ void SimDesktop::raise(const Element& window) {
     recordWrite({.kind = SimWrite::Kind::raise, .element = window, .applied = applied}, w);
 }
 
-bool SimDesktop::isTrusted() {
+namespace {
+Capability simulatedCapability(bool trusted) {
+    if (trusted) return {};
+    return {"the simulated desktop does not let Tarvo control other windows"};
+}
+}  // namespace
+
+Capability SimDesktop::capability() {
     Lock lock(mutex_);
-    return trusted_;
+    return simulatedCapability(trusted_);
 }
 
-bool SimDesktop::isTrustedWithPrompt() {
+Capability SimDesktop::requestAccess() {
     Lock lock(mutex_);
-    ++trustPrompts_;
-    return trusted_;
-}
-
-void SimDesktop::setMessagingTimeout(double seconds) {
-    Lock lock(mutex_);
-    messagingTimeout_ = seconds;
+    ++accessRequests_;
+    if (!trusted_) ++accessPromptsShown_;
+    return simulatedCapability(trusted_);
 }
 
 // ---- Workspace ----
@@ -653,11 +651,6 @@ bool SimDesktop::accessibilityDisplayShouldReduceMotion() {
 Pid SimDesktop::ownPid() {
     Lock lock(mutex_);
     return ownPid_;
-}
-
-void SimDesktop::openAccessibilitySettings() {
-    Lock lock(mutex_);
-    ++settingsOpened_;
 }
 
 // ---- Displays ----

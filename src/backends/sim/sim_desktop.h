@@ -162,10 +162,10 @@ class SimDesktop final : public Accessibility, public Workspace, public Displays
     void clearWrites();
     // Every activate() call, successful or not.
     std::vector<Pid> activations() const;
-    // Calls of isTrustedWithPrompt(), whether or not a prompt would show.
-    int trustPrompts() const;
-    int accessibilitySettingsOpened() const;
-    std::optional<double> messagingTimeout() const;
+    // Calls of requestAccess(), and those of them that found access missing
+    // and so showed the user where to grant it.
+    int accessRequests() const;
+    int accessPromptsShown() const;
 
     // ---- Accessibility ----
 
@@ -194,9 +194,9 @@ class SimDesktop final : public Accessibility, public Workspace, public Displays
     // application's focused window. Refusing windows are raised too: refusal
     // concerns geometry only.
     void raise(const Element& window) override;
-    bool isTrusted() override;
-    bool isTrustedWithPrompt() override;
-    void setMessagingTimeout(double seconds) override;
+    // Missing while untrusted, with a reason that says so.
+    Capability capability() override;
+    Capability requestAccess() override;
 
     // ---- Workspace ----
 
@@ -209,7 +209,6 @@ class SimDesktop final : public Accessibility, public Workspace, public Displays
     bool activate(Pid pid) override;
     bool accessibilityDisplayShouldReduceMotion() override;
     Pid ownPid() override;
-    void openAccessibilitySettings() override;
 
     // ---- Displays ----
 
@@ -263,9 +262,8 @@ class SimDesktop final : public Accessibility, public Workspace, public Displays
 
     std::vector<SimWrite> writes_;
     std::vector<Pid> activations_;
-    int trustPrompts_ = 0;
-    int settingsOpened_ = 0;
-    std::optional<double> messagingTimeout_;
+    int accessRequests_ = 0;
+    int accessPromptsShown_ = 0;
 };
 
 }  // namespace tarvo

@@ -6,7 +6,7 @@ namespace tarvo {
 
 bool SimEventTapHost::createTap(Callback callback) {
     ++createAttempts_;
-    if (createFails_ || !desktop_.isTrusted() || !callback) return false;
+    if (createFails_ || !desktop_.capability().granted() || !callback) return false;
     callback_ = std::move(callback);
     return true;
 }

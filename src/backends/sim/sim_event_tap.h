@@ -18,7 +18,6 @@ class SimEventTapHost final : public EventTapHost {
     // made to fail. Counts every attempt.
     bool createTap(Callback callback) override;
     void enableTap() override { ++enableCount_; }
-    bool canSwallow() const override { return true; }
     // The desktop's pointer, or none while the pointer is made unreadable.
     std::optional<Point> currentPointerLocation() override;
 

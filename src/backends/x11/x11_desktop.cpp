@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "backends/x11/xsettings.h"
 
@@ -552,20 +554,63 @@ void X11Desktop::raise(const Element& element) {
     x_.flush();
 }
 
-bool X11Desktop::isTrusted() {
+Capability X11Desktop::capability() {
+    // Under Wayland this connection reaches only the compatibility server,
+    // which shows none of the native applications' windows.
+    if (const char* type = std::getenv("XDG_SESSION_TYPE");
+        type != nullptr && std::string_view(type) == "wayland") {
+        return {"this is a Wayland session; Tarvo arranges windows in X11 sessions only"};
+    }
     // A round trip, so a connection the server has closed shows as lost.
     refresh();
-    return x_.alive() && hasXInput2();
+    if (!x_.alive()) return {"the connection to the X server is lost"};
+    if (!hasXInput2()) {
+        return {"the X server does not offer XInput 2.2 or later, which gestures need"};
+    }
+    if (auto gap = windowManagerGap()) return {std::move(gap)};
+    return {};
 }
 
-bool X11Desktop::isTrustedWithPrompt() {
-    // Nothing to ask: on X11 every client may arrange windows.
-    return isTrusted();
+Capability X11Desktop::requestAccess() {
+    // Every X client may arrange windows: there is no permission to ask for,
+    // only pieces of the desktop that the user has to provide.
+    return capability();
 }
 
-void X11Desktop::setMessagingTimeout(double) {
-    // Requests go to the X server, not to the applications, so an
-    // application that hangs cannot hold up a gesture here.
+std::optional<std::string> X11Desktop::windowManagerGap() {
+    // An EWMH window manager names a window of its own on the root and on
+    // that window itself; a stale root property outlives a crashed one.
+    auto checkWindow = [this](xcb_window_t window) -> xcb_window_t {
+        const auto ids = XConnection::cardinals(
+            x_.property(x_.requestProperty(window, x_.ewmh()._NET_SUPPORTING_WM_CHECK,
+                                           XCB_ATOM_WINDOW, 1))
+                .get());
+        return ids.empty() ? xcb_window_t{XCB_WINDOW_NONE} : static_cast<xcb_window_t>(ids.front());
+    };
+    const xcb_window_t wm = checkWindow(x_.root());
+    if (wm == XCB_WINDOW_NONE || checkWindow(wm) != wm) {
+        return "no EWMH window manager is running (the root window has no valid "
+               "_NET_SUPPORTING_WM_CHECK)";
+    }
+    const auto supported = XConnection::cardinals(
+        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 4096))
+            .get());
+    const std::pair<xcb_atom_t, const char*> needed[] = {
+        {x_.ewmh()._NET_MOVERESIZE_WINDOW, "_NET_MOVERESIZE_WINDOW"},
+        {x_.ewmh()._NET_ACTIVE_WINDOW, "_NET_ACTIVE_WINDOW"},
+    };
+    for (const auto& [atom, name] : needed) {
+        if (std::find(supported.begin(), supported.end(), atom) == supported.end()) {
+            const auto wmName = XConnection::text(
+                x_.property(x_.requestProperty(wm, x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING))
+                    .get());
+            const std::string who = wmName && !wmName->empty()
+                                        ? "the window manager (" + *wmName + ")"
+                                        : std::string("the window manager");
+            return who + " does not support " + name;
+        }
+    }
+    return std::nullopt;
 }
 
 // ---- Workspace -------------------------------------------------------------
@@ -660,10 +705,6 @@ bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
 
 Pid X11Desktop::ownPid() {
     return ownPid_;
-}
-
-void X11Desktop::openAccessibilitySettings() {
-    // X11 has no permission to grant; nothing to open.
 }
 
 // ---- Displays --------------------------------------------------------------

@@ -55,9 +55,13 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     void setSize(const Element& window, Size size) override;
     void setEnhancedUserInterface(const Element& app, bool on) override;
     void raise(const Element& window) override;
-    bool isTrusted() override;
-    bool isTrustedWithPrompt() override;
-    void setMessagingTimeout(double seconds) override;
+    // Missing unless this is an X11 session with XInput 2.2 or later and an
+    // EWMH window manager that moves windows (_NET_MOVERESIZE_WINDOW) and
+    // activates them (_NET_ACTIVE_WINDOW). Read afresh at every call, so a
+    // window manager started later is seen.
+    Capability capability() override;
+    // X11 has no permission to ask for: the same as `capability`.
+    Capability requestAccess() override;
 
     // ---- Workspace ----
     std::optional<RunningApplication> frontmostApplication() override;
@@ -66,7 +70,6 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     bool activate(Pid pid) override;
     bool accessibilityDisplayShouldReduceMotion() override;
     Pid ownPid() override;
-    void openAccessibilitySettings() override;
 
     // ---- Displays ----
     std::vector<Display> screens() override;
@@ -108,6 +111,8 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     RunningApplication describe(Pid pid, const std::vector<const ClientFacts*>& windows);
     bool isNormal(const ClientFacts& c);
     void clearMaximized(xcb_window_t window);
+    // What the window manager lacks for this program, if anything.
+    std::optional<std::string> windowManagerGap();
 
     // Moves and resizes go to the window manager, which applies them in its
     // own time. A read of a window we have written waits until the window

@@ -260,11 +260,13 @@ TEST_F(SimDesktopTest, ElementsMapToWindowsAndReadsOnUnknownElementsFail) {
     desk.setTrusted(false);
     EXPECT_EQ(desk.position(w), std::nullopt) << "an untrusted process reads nothing";
     EXPECT_EQ(desk.elementAt({1, 1}), std::nullopt);
-    EXPECT_FALSE(desk.isTrustedWithPrompt());
+    EXPECT_FALSE(desk.requestAccess().granted());
+    EXPECT_TRUE(desk.capability().missing.has_value()) << "a reason comes with the refusal";
     desk.setPosition(w, {3, 3});
     desk.setTrusted(true);
-    EXPECT_TRUE(desk.isTrustedWithPrompt());
-    EXPECT_EQ(desk.trustPrompts(), 2);
+    EXPECT_TRUE(desk.requestAccess().granted());
+    EXPECT_EQ(desk.accessRequests(), 2);
+    EXPECT_EQ(desk.accessPromptsShown(), 1);
     EXPECT_EQ(desk.frame("w").origin, (Point{0, 0}));
     EXPECT_FALSE(desk.writes().at(0).applied);
 }

@@ -157,7 +157,6 @@ TEST_F(X11EventTapTest, WheelButtonsArePhaselessScrollsOfOneClick) {
 }
 
 TEST_F(X11EventTapTest, ThePointerLocationIsInAccessibilitySpace) {
-    EXPECT_FALSE(tap->canSwallow());
     for (const Point root : {Point{10, 200}, Point{1500, 40}, Point{3000, 1000}}) {
         client.moveTo(static_cast<int>(root.x), static_cast<int>(root.y));
         EXPECT_EQ(tap->currentPointerLocation(), toAccessibility(root));

@@ -23,8 +23,7 @@ namespace tarvo::x11 {
 //   - XInput 2.4 touchpad pinches become magnify gestures (PinchTranslator).
 //
 // X delivers a raw event to every client that asks, and no client can keep
-// an event from another: `canSwallow` is false, and the callback's answer is
-// advisory.
+// an event from another: the callback's answer is advisory.
 //
 // The tap has its own connections to the X server: one for a thread that
 // waits on it and translates events, one for the main queue's questions. The
@@ -53,7 +52,6 @@ class X11EventTap final : public EventTapHost {
     bool createTap(Callback callback) override;
     // Nothing disables an X tap.
     void enableTap() override {}
-    bool canSwallow() const override { return false; }
     std::optional<Point> currentPointerLocation() override;
 
     // Called once on the main queue when the connection to the server is
