@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "assist/recording_surfaces.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/recording_log.h"
+#include "backends/sim/recording_surfaces.h"
 #include "backends/sim/virtual_scheduler.h"
 #include "backends/x11/input/x11_event_tap.h"
 #include "backends/x11/x11_desktop.h"

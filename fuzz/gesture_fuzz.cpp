@@ -44,10 +44,10 @@
 #include <string_view>
 #include <vector>
 
-#include "assist/recording_surfaces.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/recording_log.h"
+#include "backends/sim/recording_surfaces.h"
 #include "backends/sim/sim_desktop.h"
 #include "backends/sim/sim_event_tap.h"
 #include "backends/sim/virtual_scheduler.h"

@@ -14,6 +14,7 @@ SnapAssist::SnapAssist(WindowSnapper& snapper, Accessibility& ax, Workspace& wor
     : snapper_(snapper), ax_(ax), workspace_(workspace), scheduler_(scheduler), surface_(surface) {}
 
 SnapAssist::~SnapAssist() {
+    life_.end();
     if (shown_) surface_.orderOut();
 }
 
@@ -52,16 +53,17 @@ Rect SnapAssist::startFrame(const Rect& freeFrame, SnapPosition side) {
 
 void SnapAssist::offer(const Rect& freeFrame, SnapPosition side, const Element& excluded) {
     dismiss();
-    const std::int64_t ticket = generation_;
     // The job must not touch the controller: it runs off the main queue and
-    // may outlive it. It gets the two collaborators it reads.
+    // may outlive it. It reads only while the snapper lives.
     scheduler_.background(
         Priority::userInitiated,
-        [&snapper = snapper_, &ax = ax_, excluded] { return gather(snapper, ax, excluded); },
-        [alive = std::weak_ptr<int>(alive_), this, ticket, freeFrame,
-         side](std::vector<Item> items) {
+        [&snapper = snapper_, &ax = ax_, reads = snapper_.lifetime(), excluded] {
+            const auto guard = reads.enter();
+            return guard ? gather(snapper, ax, excluded) : std::vector<Item>{};
+        },
+        [this, offer = Stamp(life_, offers_), freeFrame, side](std::vector<Item> items) {
             // A dismissal, a new swipe or a newer offer came while gathering.
-            if (alive.expired() || generation_ != ticket) return;
+            if (!offer.current()) return;
             freeSide_ = side;
             show(freeFrame, std::move(items));
         });
@@ -79,10 +81,8 @@ void SnapAssist::show(const Rect& freeFrame, std::vector<Item> items) {
     // successor or cancel a newer offer. A report that comes while the picker
     // is still being put up (losing focus on the way) finds nothing shown
     // yet and leaves it up and working, to be closed as usual.
-    const std::int64_t picker = ++pickers_;
-    auto current = [alive = std::weak_ptr<int>(alive_), this, picker] {
-        return !alive.expired() && shown_ && pickers_ == picker;
-    };
+    pickers_.advance();
+    auto current = [this, picker = Stamp(life_, pickers_)] { return picker.current() && shown_; };
     PickerCallbacks callbacks{
         .choose =
             [current, this](Item item) {
@@ -114,7 +114,7 @@ void SnapAssist::choose(const Item& item) {
 }
 
 void SnapAssist::dismiss() {
-    ++generation_;
+    offers_.advance();
     if (!shown_) return;
     shown_ = false;
     surface_.orderOut();

@@ -8,6 +8,7 @@
 #include "assist/controllers.h"
 #include "assist/picker_surface.h"
 #include "core/geometry.h"
+#include "core/lifetime.h"
 #include "core/scheduler.h"
 #include "core/snap_position.h"
 #include "platform/accessibility.h"
@@ -23,13 +24,15 @@ namespace tarvo {
 //
 // Ownership and lifetime: the controller holds references to its
 // collaborators and to its surface, which must all outlive it. The window
-// list is gathered off the main queue by a job that uses only the snapper and
-// the accessibility interface (never the controller), so those two must also
-// outlive any job still queued; the composition root keeps them for the whole
-// process. Every closure handed to the scheduler or the surface captures a
-// weak token of the controller plus the generation it belongs to, and does
-// nothing once the controller is gone or a dismissal has overtaken it. A
-// controller destroyed with its picker up orders the picker out.
+// list is gathered off the main queue by a job that never touches the
+// controller: it reads through the snapper and the accessibility interface
+// under the snapper's lifetime, so it does nothing once the snapper has
+// ended and the snapper's end waits for it (the accessibility interface is
+// the desktop behind the snapper, which outlives it). Every closure handed to
+// the scheduler or the surface carries a stamp of the controller's lifetime
+// and of the offer or picker it belongs to, and does nothing once the
+// controller is gone or a dismissal has overtaken it. A controller destroyed
+// with its picker up orders the picker out.
 class SnapAssist final : public AssistController {
   public:
     using Item = SnapAssistItem;
@@ -58,8 +61,8 @@ class SnapAssist final : public AssistController {
     // on its screen-edge side, so that it slides in from that edge.
     static Rect startFrame(const Rect& freeFrame, SnapPosition side);
 
-    // Incremented by every dismissal (and so by every offer).
-    std::int64_t generation() const { return generation_; }
+    // Advanced by every dismissal (and so by every offer).
+    Generation::Id generation() const { return offers_.current(); }
     bool isShown() const { return shown_; }
 
   private:
@@ -75,10 +78,9 @@ class SnapAssist final : public AssistController {
     Rect freeFrame_;
     SnapPosition freeSide_ = SnapPosition::right;
     bool shown_ = false;
-    std::int64_t generation_ = 0;
-    std::int64_t pickers_ = 0;  // pickers shown so far; the last one is the current one
-    // Expires with this object; closures check it before touching `this`.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Generation offers_;
+    Generation pickers_;  // the last picker shown is the current one
+    Lifetime life_;
 };
 
 }  // namespace tarvo

@@ -28,7 +28,7 @@ void SnapPreview::placePanel(const Rect& area) {
 }
 
 void SnapPreview::begin(const Rect& area, const Rect& windowFrame) {
-    ++generation_;
+    gestures_.advance();
     windowFrame_ = windowFrame;
     shown_.reset();
     placePanel(area);
@@ -66,12 +66,10 @@ void SnapPreview::show(std::optional<Rect> target, std::optional<Rect> area) {
 
 void SnapPreview::end() {
     shown_.reset();
-    const std::int64_t noted = generation_;
     // The box fades where it is. A `begin` during the fade takes the panel
     // over, so the hide only happens if none came.
-    surface_.fadeOut([alive = std::weak_ptr<int>(alive_), this, noted] {
-        if (alive.expired() || generation_ != noted) return;
-        surface_.orderOut();
+    surface_.fadeOut([this, gesture = Stamp(life_, gestures_)] {
+        if (gesture.current()) surface_.orderOut();
     });
 }
 

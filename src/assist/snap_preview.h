@@ -8,6 +8,7 @@
 #include "assist/preview_surface.h"
 #include "core/defaults.h"
 #include "core/geometry.h"
+#include "core/lifetime.h"
 #include "platform/services.h"
 #include "platform/workspace.h"
 #include "windows/window_snapper.h"
@@ -40,7 +41,7 @@ class SnapPreview final : public PreviewController {
 
     // Counts `begin` calls; a fade that finishes under a newer value leaves
     // the panel up.
-    std::int64_t generation() const { return generation_; }
+    Generation::Id generation() const { return gestures_.current(); }
     // The target on display, none while no target is shown.
     std::optional<Rect> shown() const { return shown_; }
     const Rect& area() const { return area_; }
@@ -61,12 +62,11 @@ class SnapPreview final : public PreviewController {
     Rect windowFrame_;
     Rect area_;
     std::optional<Rect> shown_;
-    std::int64_t generation_ = 0;
+    Generation gestures_;  // one per begin
     // The panel's frame in screen space as last set; the box is placed
     // relative to it.
     Rect panelFrame_;
-    // Expires with this object; closures check it before touching `this`.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime life_;
 };
 
 }  // namespace tarvo

@@ -13,9 +13,9 @@ void SwipeMonitor::handleDrag(std::uint32_t type, Point location) {
             dragTarget_.reset();
             // The hit test makes several accessibility calls; it runs after
             // the tap callback has returned so the press is not held up.
-            const std::uint64_t press = ++pressCount_;
-            scheduler_.async([weak = weakSelf(), location, press] {
-                if (const auto self = weak.lock()) (*self)->armDrag(location, press);
+            presses_.advance();
+            scheduler_.async([this, press = Stamp(life_, presses_), location] {
+                if (press.current()) armDrag(location);  // else a newer press decides
             });
             break;
         }
@@ -30,8 +30,7 @@ void SwipeMonitor::handleDrag(std::uint32_t type, Point location) {
     }
 }
 
-void SwipeMonitor::armDrag(Point location, std::uint64_t press) {
-    if (press != pressCount_) return;  // a newer press decides
+void SwipeMonitor::armDrag(Point location) {
     const auto window = snapper_.windowAt(location);
     if (!window) return;
     if (isExcluded(*window)) return;
@@ -75,9 +74,9 @@ void SwipeMonitor::dragReleased() {
     if (dragWindow_ && dragTarget_) {
         preview_.end();
         // The desktop finishes its own move of the window first.
-        scheduler_.after(edgeSnapDelay, [weak = weakSelf(), window = *dragWindow_,
+        scheduler_.after(edgeSnapDelay, [this, life = life_.ticket(), window = *dragWindow_,
                                          position = *dragTarget_, area = dragArea_] {
-            if (const auto self = weak.lock()) (*self)->snapper_.snap(window, position, area);
+            if (life.alive()) snapper_.snap(window, position, area);
         });
     }
     dragWindow_.reset();

@@ -47,6 +47,7 @@ bool SwipeMonitor::scrollBegan(const TapEvent& event) {
     const auto hit = titleBarHit(pointerLocation(event));
     if (!hit) return false;  // the scroll belongs to the application
 
+    swipes_.advance();
     swipe_ = *hit;
     dx_ = 0;
     dy_ = 0;
@@ -66,24 +67,26 @@ void SwipeMonitor::searchSwapPartner(const Hit& hit) {
         Element window;
         Rect frame;
     };
-    const WindowSnapper* snapper = &snapper_;
+    // The job reads the desktop only while the snapper (and so the desktop
+    // behind it) lives; a shutdown waits for a search already running.
     scheduler_.background(
         Priority::userInteractive,
-        [snapper, freeFrame = side->frame, window = hit.window]() -> std::optional<Found> {
-            const auto partner = snapper->windowFilling(freeFrame, window);
+        [&snapper = snapper_, reads = snapper_.lifetime(), freeFrame = side->frame,
+         window = hit.window]() -> std::optional<Found> {
+            const auto guard = reads.enter();
+            if (!guard) return std::nullopt;
+            const auto partner = snapper.windowFilling(freeFrame, window);
             if (!partner) return std::nullopt;
-            const auto frame = snapper->frameOf(*partner);
+            const auto frame = snapper.frameOf(*partner);
             if (!frame) return std::nullopt;
             return Found{*partner, *frame};
         },
-        [weak = weakSelf(), window = hit.window,
-         toward = side->position](std::optional<Found> found) {
-            const auto self = weak.lock();
-            if (!self || !found) return;
-            SwipeMonitor& monitor = **self;
-            // The result is only good for the swipe that asked for it.
-            if (!monitor.swipe_ || !(monitor.swipe_->window == window)) return;
-            monitor.swapPartner_ = SwapPartner{found->window, found->frame, toward};
+        [this, swipe = Stamp(life_, swipes_), toward = side->position](std::optional<Found> found) {
+            // Only good for the swipe that asked, while it is still going on:
+            // the same window swiped again later is another swipe, maybe
+            // from another place.
+            if (!found || !swipe.current() || !swipe_) return;
+            swapPartner_ = SwapPartner{found->window, found->frame, toward};
         });
 }
 

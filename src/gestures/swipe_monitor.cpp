@@ -15,17 +15,17 @@ SwipeMonitor::SwipeMonitor(WindowSnapper& snapper, Accessibility& ax, Workspace&
       defaults_(defaults),
       log_(log),
       preview_(preview),
-      assist_(assist),
-      self_(std::make_shared<SwipeMonitor*>(this)) {}
+      assist_(assist) {}
 
-SwipeMonitor::~SwipeMonitor() = default;
+SwipeMonitor::~SwipeMonitor() {
+    life_.end();
+}
 
 void SwipeMonitor::installTap() {
     if (tapInstalled_) return;
     if (ax_.capability().granted()) {
-        tapInstalled_ = host_.createTap([weak = weakSelf()](const TapEvent& event) {
-            const auto self = weak.lock();
-            return self ? (*self)->handle(event) : TapDisposition::pass;
+        tapInstalled_ = host_.createTap([this, life = life_.ticket()](const TapEvent& event) {
+            return life.alive() ? handle(event) : TapDisposition::pass;
         });
     }
     if (tapInstalled_) {
@@ -35,8 +35,8 @@ void SwipeMonitor::installTap() {
     }
     // Permission is granted outside this program and nobody tells us when:
     // keep trying, quietly, until the tap can be made.
-    scheduler_.after(retryInterval, [weak = weakSelf()] {
-        if (const auto self = weak.lock()) (*self)->installTap();
+    scheduler_.after(retryInterval, [this, life = life_.ticket()] {
+        if (life.alive()) installTap();
     });
 }
 

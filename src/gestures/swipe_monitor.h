@@ -11,6 +11,7 @@
 #include "core/defaults.h"
 #include "core/feature.h"
 #include "core/geometry.h"
+#include "core/lifetime.h"
 #include "core/observable.h"
 #include "core/scheduler.h"
 #include "core/snap_position.h"
@@ -71,11 +72,13 @@ struct SwipeTarget {
 // two-finger swipe, the pinch, the drag to a screen edge).
 //
 // One instance per process, made by the composition root. Confined to the
-// main queue; only the swap-partner search runs elsewhere, and its result is
-// applied on the main queue after checking that the same swipe is still in
-// progress. Closures that outlive a call (the tap callback, the tap retry,
-// the mouse-down test, the delayed edge snap, the partner search) check that
-// the monitor still exists before they touch it.
+// main queue; only the swap-partner search runs elsewhere: it reads the
+// desktop under the snapper's lifetime, and its result is applied on the main
+// queue only while the swipe that asked for it is still the current one (a
+// later swipe of the same window does not count). Closures that outlive a
+// call (the tap callback, the tap retry, the mouse-down test, the delayed
+// edge snap, the partner search) carry the monitor's lifetime ticket and do
+// nothing once it has ended.
 //
 // Geometry is in the accessibility space. Settings are read at each use.
 class SwipeMonitor {
@@ -149,15 +152,13 @@ class SwipeMonitor {
     void perform(const Hit& hit, const SwipeTarget& target);
 
     std::optional<SnapPosition> pinchPosition() const;
-    void armDrag(Point location, std::uint64_t press);
+    void armDrag(Point location);
     void dragMoved(Point location);
     void dragReleased();
 
     Point pointerLocation(const TapEvent& event);
     bool featureOn(Feature feature) const;
     double setting(std::string_view key) const;
-    // A weak handle for closures that may outlive the monitor.
-    std::weak_ptr<SwipeMonitor*> weakSelf() const { return self_; }
 
     WindowSnapper& snapper_;
     Accessibility& ax_;
@@ -169,7 +170,7 @@ class SwipeMonitor {
     Log& log_;
     PreviewController& preview_;
     AssistController& assist_;
-    std::shared_ptr<SwipeMonitor*> self_;
+    Lifetime life_;
 
     Observable<bool> isActive_{false};
     bool tapInstalled_ = false;
@@ -184,9 +185,12 @@ class SwipeMonitor {
     Point dragStartOrigin_;
     std::optional<SnapPosition> dragTarget_;
     Rect dragArea_;
-    // Counts left mouse downs, so a title-bar test that a newer press
+    // One per swipe that began on a title bar, so a partner found for an
+    // earlier swipe is never applied to a later one.
+    Generation swipes_;
+    // One per left mouse down, so a title-bar test that a newer press
     // overtook does not arm the drag.
-    std::uint64_t pressCount_ = 0;
+    Generation presses_;
 };
 
 }  // namespace tarvo

@@ -20,7 +20,11 @@ WindowSnapper::WindowSnapper(Accessibility& ax, Workspace& workspace, Displays& 
       scheduler_(scheduler),
       defaults_(defaults) {}
 
-WindowSnapper::~WindowSnapper() = default;
+WindowSnapper::~WindowSnapper() {
+    // Before any member goes: a background read still running finishes
+    // first, and none starts after.
+    life_.end();
+}
 
 std::optional<Element> WindowSnapper::frontmostApp() const {
     const auto app = workspace_.frontmostApplication();

@@ -9,6 +9,7 @@
 
 #include "core/defaults.h"
 #include "core/geometry.h"
+#include "core/lifetime.h"
 #include "core/scheduler.h"
 #include "core/snap_position.h"
 #include "platform/accessibility.h"
@@ -73,6 +74,13 @@ class WindowSnapper {
     WindowSnapper& operator=(const WindowSnapper&) = delete;
 
     void setSnapAssist(SnapAssistOffering* offering) { snapAssist_ = offering; }
+
+    // Background jobs that read through the snapper enter this first; it
+    // ends when the snapper is destroyed (or its owner shuts down), after
+    // the reads running then have finished.
+    Lifetime::Ticket lifetime() const { return life_.ticket(); }
+    // Refuses reads that have not started and waits for those running.
+    void endReads() { life_.end(); }
 
     // --- Window access -----------------------------------------------------
     // The frontmost application, unless it is this program.
@@ -142,6 +150,7 @@ class WindowSnapper {
     std::int64_t animationID_ = 0;
     std::unique_ptr<RepeatingTimer> animation_;
     std::function<void()> finishAnimation_;
+    Lifetime life_;
 };
 
 }  // namespace tarvo

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "assist/recording_surfaces.h"
-#include "backends/sim/sim_desktop.h"
-#include "backends/sim/virtual_scheduler.h"
+#include "backends/sim/recording_surfaces.h"
+#include "backends/sim/sim_session.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
 #include "platform/services.h"
@@ -72,15 +71,13 @@ class AssistDesktopTest : public ::testing::Test {
     const Rect leftHalf{0, 25, 720, 875};
     const Rect rightHalf{720, 25, 720, 875};
 
-    AssistDesktopTest() {
-        Feature::registerDefaults(defaults);
-        desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}}});
-    }
+    AssistDesktopTest() { desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}}}); }
 
-    SimDesktop desktop{own};
-    VirtualScheduler scheduler;
-    MemoryDefaults defaults;
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
+    SimSession session{own};
+    SimDesktop& desktop = session.desktop;
+    VirtualScheduler& scheduler = session.clock;
+    MemoryDefaults& defaults = session.defaults;
+    WindowSnapper& snapper = session.snapper();
 };
 
 }  // namespace tarvo::testing

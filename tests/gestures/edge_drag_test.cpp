@@ -225,16 +225,9 @@ TEST_F(EdgeDrag, EdgesNextToAnotherScreenOrWithoutScreens) {
 }
 
 TEST(ScreensInAX, FlipsEveryScreenAgainstThePrimaryOne) {
-    SimDesktop desktop;
-    VirtualScheduler scheduler;
-    MemoryDefaults defaults;
-    RecordingLog log;
-    RecordingPreview preview;
-    RecordingAssist assist;
-    SimEventTapHost host{desktop};
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
-    SwipeMonitor monitor{snapper,   desktop,  desktop, desktop, host,
-                         scheduler, defaults, log,     preview, assist};
+    SimSession session;
+    SimDesktop& desktop = session.desktop;
+    SwipeMonitor& monitor = session.monitor();
     EXPECT_TRUE(monitor.screensInAX().empty());
     desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}},
                          {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1080}},

@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "assist/controllers.h"
-#include "backends/sim/recording_log.h"
-#include "backends/sim/sim_desktop.h"
-#include "backends/sim/sim_event_tap.h"
-#include "backends/sim/virtual_scheduler.h"
+#include "backends/sim/sim_session.h"
 #include "core/feature.h"
-#include "core/memory_defaults.h"
 #include "gestures/swipe_monitor.h"
-#include "windows/window_snapper.h"
 
 namespace tarvo::testing {
 
@@ -96,7 +91,6 @@ class MonitorTest : public ::testing::Test {
     const Rect rightArea{1440, -180, 1920, 1080};
 
     MonitorTest() {
-        Feature::registerDefaults(defaults);
         desktop.setDisplays({primary});
         desktop.addApp({editor, "org.example.Editor", "Editor"});
         desktop.addApp({viewer, "org.example.Viewer", "Viewer"});
@@ -105,7 +99,6 @@ class MonitorTest : public ::testing::Test {
         desktop.setFrontmost(editor);
         desktop.setFocusedWindow(editor, "w1");
         desktop.setPointer(titleBar);
-        snapper.setSnapAssist(&assist);
     }
 
     void addRightDisplay() { desktop.setDisplays({primary, rightDisplay}); }
@@ -155,16 +148,25 @@ class MonitorTest : public ::testing::Test {
     }
 
     const Display primary{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
-    SimDesktop desktop{own};
-    VirtualScheduler scheduler;
-    MemoryDefaults defaults;
-    RecordingLog log;
+    // The recognisers report to these recorders instead of the real
+    // preview and Snap Assist.
     RecordingPreview preview;
     RecordingAssist assist;
-    SimEventTapHost host{desktop};
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
-    SwipeMonitor monitor{snapper,   desktop,  desktop, desktop, host,
-                         scheduler, defaults, log,     preview, assist};
+    SimSession session{{
+        .ownPid = own,
+        .scheduler = nullptr,
+        .log = nullptr,
+        .haptics = nullptr,
+        .routePreview = [this](SnapPreview&) -> PreviewController& { return preview; },
+        .routeAssist = [this](SnapAssist&) -> AssistController& { return assist; },
+    }};
+    SimDesktop& desktop = session.desktop;
+    VirtualScheduler& scheduler = session.clock;
+    MemoryDefaults& defaults = session.defaults;
+    RecordingLog& log = session.log;
+    SimEventTapHost& host = session.tap;
+    WindowSnapper& snapper = session.snapper();
+    SwipeMonitor& monitor = session.monitor();
     Element w1, w2;
 };
 

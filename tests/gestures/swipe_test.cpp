@@ -247,6 +247,19 @@ TEST_F(SwipeSwap, APartnerFoundForAnotherSwipeIsDropped) {
     EXPECT_EQ(snapPosition(monitor.swipeTarget(true)), SnapPosition::right);
 }
 
+TEST_F(SwipeSwap, APartnerFoundForAnEarlierSwipeOfTheSameWindowIsDropped) {
+    ASSERT_TRUE(began());
+    ASSERT_TRUE(ended());
+    // Before the search reports, the user maximizes the window by hand and
+    // swipes it again: that window has no free side now.
+    desktop.moveByUser("w1", area);
+    ASSERT_TRUE(began());
+    scheduler.runDue();
+    EXPECT_FALSE(monitor.swapPartner().has_value());
+    changed(50, 0);
+    EXPECT_EQ(snapPosition(monitor.swipeTarget(true)), SnapPosition::right);
+}
+
 TEST_F(SwipeSwap, ANewSwipeForgetsTheOldPartner) {
     ASSERT_TRUE(began());
     scheduler.runDue();

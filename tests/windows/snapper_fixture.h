@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/sim_desktop.h"
-#include "backends/sim/virtual_scheduler.h"
+#include "backends/sim/sim_session.h"
 #include "core/feature.h"
-#include "core/memory_defaults.h"
 #include "windows/window_snapper.h"
 
 namespace tarvo::testing {
@@ -38,7 +36,6 @@ class SnapperTest : public ::testing::Test {
     const Rect area{0, 25, 1440, 875};
 
     SnapperTest() {
-        Feature::registerDefaults(defaults);
         desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}}});
         desktop.addApp({editor, "org.example.Editor", "Editor"});
         desktop.addApp({viewer, "org.example.Viewer", "Viewer"});
@@ -56,11 +53,13 @@ class SnapperTest : public ::testing::Test {
         return *snapper.frameOf(window);
     }
 
-    SimDesktop desktop{own};
-    VirtualScheduler scheduler;
-    MemoryDefaults defaults;
+    SimSession session{own};
+    SimDesktop& desktop = session.desktop;
+    VirtualScheduler& scheduler = session.clock;
+    MemoryDefaults& defaults = session.defaults;
+    // Offers after a snap come here instead of to Snap Assist.
     RecordingOffers offers;
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
+    WindowSnapper& snapper = session.snapper();
     Element w1, w2;
 };
 

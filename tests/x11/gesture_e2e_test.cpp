@@ -2,10 +2,10 @@
 // gesture engine, the preview and the snap, moving a real window.
 #include <gtest/gtest.h>
 
-#include "assist/recording_surfaces.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/recording_log.h"
+#include "backends/sim/recording_surfaces.h"
 #include "backends/x11/input/x11_event_tap.h"
 #include "backends/x11/x11_desktop.h"
 #include "core/feature.h"

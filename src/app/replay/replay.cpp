@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "app/replay/json_output.h"
-#include "assist/recording_surfaces.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
-#include "backends/sim/sim_desktop.h"
-#include "backends/sim/sim_event_tap.h"
-#include "backends/sim/virtual_scheduler.h"
+#include "backends/sim/sim_session.h"
 #include "core/feature.h"
-#include "core/memory_defaults.h"
 #include "core/observable.h"
 #include "gestures/swipe_monitor.h"
 #include "platform/services.h"
@@ -187,12 +183,9 @@ class ReportingAssist final : public AssistController {
 
 class Runner {
   public:
-    Runner(const Scenario& scenario, std::ostream& out)
-        : scenario_(scenario), lines_(out), desktop_(scenario.ownPid) {
+    Runner(const Scenario& scenario, std::ostream& out) : scenario_(scenario), lines_(out) {
         build();
-        Feature::registerDefaults(defaults_);
         applySettings(defaults_, scenario.settings);
-        snapper_.setSnapAssist(&assist_);
         active_ = monitor_.isActive().observe([this](bool active) {
             if (active) lines_.print("active", true);
         });
@@ -208,7 +201,7 @@ class Runner {
 
     void run() {
         // As at start-up: the tap goes in now, or is retried until permitted.
-        monitor_.installTap();
+        session_.engine().start();
         for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
             step_ = i;
             std::visit([this](const auto& s) { perform(s); }, scenario_.steps[i]);
@@ -446,21 +439,34 @@ class Runner {
 
     const Scenario& scenario_;
     Lines lines_;
-    SimDesktop desktop_;
-    VirtualScheduler scheduler_;
-    MemoryDefaults defaults_;
-    WindowSnapper snapper_{desktop_, desktop_, desktop_, scheduler_, defaults_};
-    SimEventTapHost host_{desktop_};
     PrintingLog log_{lines_};
     PrintingHaptics haptics_{lines_};
-    RecordingPreviewSurface previewSurface_{scheduler_};
-    SnapPreview preview_{snapper_, desktop_, defaults_, haptics_, previewSurface_};
-    ReportingPreview reportingPreview_{preview_, haptics_, lines_};
-    RecordingPickerSurface pickerSurface_;
-    SnapAssist snapAssist_{snapper_, desktop_, desktop_, scheduler_, pickerSurface_};
-    ReportingAssist assist_{snapAssist_, desktop_, lines_};
-    SwipeMonitor monitor_{snapper_,   desktop_,  desktop_, desktop_,          host_,
-                          scheduler_, defaults_, log_,     reportingPreview_, assist_};
+    // Between the recognisers and the session's preview and Snap Assist,
+    // printing what they are asked to do.
+    std::optional<ReportingPreview> reportingPreview_;
+    std::optional<ReportingAssist> reportingAssist_;
+    SimSession session_{{
+        .ownPid = scenario_.ownPid,
+        .scheduler = nullptr,
+        .log = &log_,
+        .haptics = &haptics_,
+        .routePreview = [this](SnapPreview& preview) -> PreviewController& {
+            return reportingPreview_.emplace(preview, haptics_, lines_);
+        },
+        .routeAssist = [this](SnapAssist& assist) -> AssistController& {
+            return reportingAssist_.emplace(assist, session_.desktop, lines_);
+        },
+    }};
+    SimDesktop& desktop_ = session_.desktop;
+    VirtualScheduler& scheduler_ = session_.clock;
+    MemoryDefaults& defaults_ = session_.defaults;
+    WindowSnapper& snapper_ = session_.snapper();
+    SimEventTapHost& host_ = session_.tap;
+    RecordingPreviewSurface& previewSurface_ = session_.previewSurface;
+    SnapPreview& preview_ = session_.preview();
+    RecordingPickerSurface& pickerSurface_ = session_.pickerSurface;
+    SnapAssist& snapAssist_ = session_.assist();
+    SwipeMonitor& monitor_ = session_.monitor();
     Observable<bool>::Subscription active_;
     std::vector<std::string> windowIds_;  // in the order the file lists them
     std::size_t step_ = 0;

@@ -30,6 +30,8 @@ class SimEventTapHost final : public EventTapHost {
     void setCreateFails(bool fails) { createFails_ = fails; }
     void setPointerReadable(bool readable) { pointerReadable_ = readable; }
 
+    // Removes the tap, as a session does first when it shuts down.
+    void uninstall() { callback_ = nullptr; }
     bool installed() const { return static_cast<bool>(callback_); }
     int createAttempts() const { return createAttempts_; }
     int enableCount() const { return enableCount_; }

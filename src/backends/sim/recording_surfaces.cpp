@@ -1,4 +1,4 @@
-#include "assist/recording_surfaces.h"
+#include "backends/sim/recording_surfaces.h"
 
 #include <utility>
 

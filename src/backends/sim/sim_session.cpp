@@ -1,0 +1,28 @@
+#include "backends/sim/sim_session.h"
+
+namespace tarvo {
+
+SimSession::SimSession(Options options)
+    : desktop(options.ownPid), scheduler(options.scheduler ? *options.scheduler : clock) {
+    engine_.emplace(DesktopParts{desktop, desktop, desktop, scheduler, defaults},
+                    GestureParts{
+                        .tap = tap,
+                        .log = options.log ? *options.log : log,
+                        .haptics = options.haptics ? *options.haptics : haptics,
+                        .previewSurface = previewSurface,
+                        .pickerSurface = pickerSurface,
+                        .routePreview = std::move(options.routePreview),
+                        .routeAssist = std::move(options.routeAssist),
+                    });
+}
+
+SimSession::~SimSession() {
+    shutdown();
+}
+
+void SimSession::shutdown() {
+    tap.uninstall();
+    if (engine_) engine_->shutdown();
+}
+
+}  // namespace tarvo
