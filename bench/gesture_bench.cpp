@@ -33,6 +33,7 @@
 #include "backends/sim/recording_surfaces.h"
 #include "backends/sim/sim_desktop.h"
 #include "backends/sim/sim_event_tap.h"
+#include "backends/sim/sim_session.h"
 #include "backends/sim/virtual_scheduler.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
@@ -44,12 +45,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Engine {
+struct GestureRig {
     static constexpr Pid editor = 100;
 
-    Engine() {
-        Feature::registerDefaults(defaults);
-        snapper.setSnapAssist(&assist);
+    GestureRig() {
         desktop.setDisplays({{{0, 0, 1440, 900}, {0, 0, 1440, 875}},
                              {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}});
         for (Pid app = editor; app < editor + 12; ++app) {
@@ -99,19 +98,18 @@ struct Engine {
     static constexpr Point titleBar{500, 170};
     const Rect area{0, 25, 1440, 875};
 
-    VirtualScheduler scheduler;
-    SimDesktop desktop{1};
-    MemoryDefaults defaults;
-    RecordingLog log;
-    RecordingHaptics haptics;
-    SimEventTapHost host{desktop};
-    RecordingPreviewSurface previewSurface{scheduler};
-    RecordingPickerSurface pickerSurface;
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
-    SnapPreview preview{snapper, desktop, defaults, haptics, previewSurface};
-    SnapAssist assist{snapper, desktop, desktop, scheduler, pickerSurface};
-    SwipeMonitor monitor{snapper,   desktop,  desktop, desktop, host,
-                         scheduler, defaults, log,     preview, assist};
+    SimSession session{1};
+    VirtualScheduler& scheduler = session.clock;
+    SimDesktop& desktop = session.desktop;
+    MemoryDefaults& defaults = session.defaults;
+    RecordingLog& log = session.log;
+    RecordingHaptics& haptics = session.haptics;
+    SimEventTapHost& host = session.tap;
+    RecordingPreviewSurface& previewSurface = session.previewSurface;
+    RecordingPickerSurface& pickerSurface = session.pickerSurface;
+    WindowSnapper& snapper = session.snapper();
+    SnapAssist& assist = session.assist();
+    SwipeMonitor& monitor = session.monitor();
     Element window;
 };
 
@@ -135,15 +133,15 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& samples) {
 // A changed event during a swipe whose target stays the right half: the
 // deltas go back and forth by a point around 200 points right.
 void BM_HandleChangedSteady(benchmark::State& state) {
-    Engine e;
-    e.monitor.handle(Engine::scroll(ScrollPhase::began));
+    GestureRig e;
+    e.monitor.handle(GestureRig::scroll(ScrollPhase::began));
     e.scheduler.runDue();  // the swap-partner search
-    e.monitor.handle(Engine::scroll(ScrollPhase::changed, 200, 0));
+    e.monitor.handle(GestureRig::scroll(ScrollPhase::changed, 200, 0));
     std::vector<double> samples;
     samples.reserve(1 << 22);
     double step = 1;
     for (auto _ : state) {
-        const TapEvent event = Engine::scroll(ScrollPhase::changed, step, 0.5 * step);
+        const TapEvent event = GestureRig::scroll(ScrollPhase::changed, step, 0.5 * step);
         const auto start = Clock::now();
         const TapDisposition d = e.monitor.handle(event);
         const auto end = Clock::now();
@@ -159,16 +157,16 @@ BENCHMARK(BM_HandleChangedSteady);
 // A changed event that moves the target every time, between the right half
 // and the top-right corner: the preview slides and ticks at each event.
 void BM_HandleChangedTurning(benchmark::State& state) {
-    Engine e;
-    e.monitor.handle(Engine::scroll(ScrollPhase::began));
+    GestureRig e;
+    e.monitor.handle(GestureRig::scroll(ScrollPhase::began));
     e.scheduler.runDue();
-    e.monitor.handle(Engine::scroll(ScrollPhase::changed, 200, 0));
+    e.monitor.handle(GestureRig::scroll(ScrollPhase::changed, 200, 0));
     std::vector<double> samples;
     samples.reserve(1 << 22);
     double dy = -150;
     std::size_t n = 0;
     for (auto _ : state) {
-        const TapEvent event = Engine::scroll(ScrollPhase::changed, 0, dy);
+        const TapEvent event = GestureRig::scroll(ScrollPhase::changed, 0, dy);
         const auto start = Clock::now();
         const TapDisposition d = e.monitor.handle(event);
         const auto end = Clock::now();
@@ -187,15 +185,15 @@ void BM_HandleChangedTurning(benchmark::State& state) {
 BENCHMARK(BM_HandleChangedTurning);
 
 void BM_TitleBarHit(benchmark::State& state) {
-    Engine e;
-    for (auto _ : state) benchmark::DoNotOptimize(e.monitor.titleBarHit(Engine::titleBar));
-    if (!e.monitor.titleBarHit(Engine::titleBar)) state.SkipWithError("no hit");
+    GestureRig e;
+    for (auto _ : state) benchmark::DoNotOptimize(e.monitor.titleBarHit(GestureRig::titleBar));
+    if (!e.monitor.titleBarHit(GestureRig::titleBar)) state.SkipWithError("no hit");
 }
 BENCHMARK(BM_TitleBarHit);
 
 // On the window's content: every step of the test but the last passes.
 void BM_TitleBarMiss(benchmark::State& state) {
-    Engine e;
+    GestureRig e;
     const Point content{500, 400};
     for (auto _ : state) benchmark::DoNotOptimize(e.monitor.titleBarHit(content));
     if (e.monitor.titleBarHit(content)) state.SkipWithError("unexpected hit");
@@ -206,19 +204,19 @@ BENCHMARK(BM_TitleBarMiss);
 // the snap has settled and the picker is up. Timed per swipe; the reset in
 // between is not.
 void BM_WholeSwipe(benchmark::State& state) {
-    Engine e;
+    GestureRig e;
     e.defaults.set(Feature(Feature::snapAssist).rawValue(), state.range(0) != 0);
     std::vector<double> samples;
     samples.reserve(1 << 18);
     bool settled = true;
     for (auto _ : state) {
         const auto start = Clock::now();
-        e.monitor.handle(Engine::scroll(ScrollPhase::began));
+        e.monitor.handle(GestureRig::scroll(ScrollPhase::began));
         for (int i = 0; i < 10; ++i) {
             e.scheduler.advance(0.008);
-            e.monitor.handle(Engine::scroll(ScrollPhase::changed, -12, 1));
+            e.monitor.handle(GestureRig::scroll(ScrollPhase::changed, -12, 1));
         }
-        e.monitor.handle(Engine::scroll(ScrollPhase::ended));
+        e.monitor.handle(GestureRig::scroll(ScrollPhase::ended));
         e.scheduler.advance(WindowSnapper::moveDuration + 0.1);
         const auto end = Clock::now();
         if (samples.size() < samples.capacity()) samples.push_back(nanoseconds(end - start));

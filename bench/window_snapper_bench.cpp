@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/sim/sim_desktop.h"
+#include "backends/sim/sim_session.h"
 #include "backends/sim/virtual_scheduler.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
@@ -13,7 +14,6 @@ namespace {
 
 struct BusyDesktop {
     BusyDesktop() {
-        Feature::registerDefaults(defaults);
         desktop.setDisplays({{{0, 0, 1440, 900}, {0, 70, 1440, 805}},
                              {{1440, 0, 1920, 1080}, {1440, 0, 1920, 1055}}});
         for (Pid app = 100; app < 120; ++app) {
@@ -30,10 +30,11 @@ struct BusyDesktop {
     }
 
     const Rect area{0, 25, 1440, 805};
-    SimDesktop desktop{1};
-    VirtualScheduler scheduler;
-    MemoryDefaults defaults;
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
+    SimSession session{1};
+    SimDesktop& desktop = session.desktop;
+    VirtualScheduler& scheduler = session.clock;
+    MemoryDefaults& defaults = session.defaults;
+    WindowSnapper& snapper = session.snapper();
     Element window;
 };
 

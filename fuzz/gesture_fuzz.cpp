@@ -50,6 +50,7 @@
 #include "backends/sim/recording_surfaces.h"
 #include "backends/sim/sim_desktop.h"
 #include "backends/sim/sim_event_tap.h"
+#include "backends/sim/sim_session.h"
 #include "backends/sim/virtual_scheduler.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
@@ -189,8 +190,6 @@ class Bytes {
 // closures or timers on it.
 struct Rig {
     Rig() {
-        Feature::registerDefaults(defaults);
-        snapper.setSnapAssist(&assist);
         if (tracing()) {
             previewSurface.setListener([](const PreviewCall& call) {
                 std::ostringstream text;
@@ -200,19 +199,19 @@ struct Rig {
         }
     }
 
-    VirtualScheduler scheduler;
-    SimDesktop desktop{ownPid};
-    MemoryDefaults defaults;
-    RecordingLog log;
-    RecordingHaptics haptics;
-    SimEventTapHost host{desktop};
-    RecordingPreviewSurface previewSurface{scheduler};
-    RecordingPickerSurface pickerSurface;
-    WindowSnapper snapper{desktop, desktop, desktop, scheduler, defaults};
-    SnapPreview preview{snapper, desktop, defaults, haptics, previewSurface};
-    SnapAssist assist{snapper, desktop, desktop, scheduler, pickerSurface};
-    SwipeMonitor monitor{snapper,   desktop,  desktop, desktop, host,
-                         scheduler, defaults, log,     preview, assist};
+    SimSession session{ownPid};
+    VirtualScheduler& scheduler = session.clock;
+    SimDesktop& desktop = session.desktop;
+    MemoryDefaults& defaults = session.defaults;
+    RecordingLog& log = session.log;
+    RecordingHaptics& haptics = session.haptics;
+    SimEventTapHost& host = session.tap;
+    RecordingPreviewSurface& previewSurface = session.previewSurface;
+    RecordingPickerSurface& pickerSurface = session.pickerSurface;
+    WindowSnapper& snapper = session.snapper();
+    SnapPreview& preview = session.preview();
+    SnapAssist& assist = session.assist();
+    SwipeMonitor& monitor = session.monitor();
 };
 
 constexpr std::array<std::optional<std::string_view>, 6> bundleIds{

@@ -37,8 +37,8 @@ std::string_view Feature::rawValue() const {
 std::string_view Feature::englishTitle() const {
     return names[value_].title;
 }
-std::string Feature::title() const {
-    return tr(englishTitle());
+std::string Feature::title(const Translator& translator) const {
+    return translator.tr(englishTitle());
 }
 
 void Feature::registerDefaults(Defaults& defaults) {

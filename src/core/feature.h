@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/defaults.h"
+#include "core/tr.h"
 
 namespace tarvo {
 
@@ -33,7 +34,7 @@ class Feature {
     static std::optional<Feature> fromRawValue(std::string_view raw);
     std::string_view rawValue() const;
     std::string_view englishTitle() const;
-    std::string title() const;
+    std::string title(const Translator& translator) const;
 
     // Registers every feature as on and the three gesture distances; called
     // once at start, before anything reads a setting.

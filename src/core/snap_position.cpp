@@ -34,8 +34,8 @@ constexpr std::array<Names, 10> names{{
 std::string_view SnapPosition::englishTitle() const {
     return names[value_].title;
 }
-std::string SnapPosition::title() const {
-    return tr(englishTitle());
+std::string SnapPosition::title(const Translator& translator) const {
+    return translator.tr(englishTitle());
 }
 std::string_view SnapPosition::name() const {
     return names[value_].code;

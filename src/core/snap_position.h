@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/geometry.h"
+#include "core/tr.h"
 
 namespace tarvo {
 
@@ -39,7 +40,7 @@ class SnapPosition {
     bool isHalf() const { return value_ <= bottom; }
 
     // English source title, resolved in the interface language when read.
-    std::string title() const;
+    std::string title(const Translator& translator) const;
     std::string_view englishTitle() const;
 
     // The code name ("left", "topRight", ...) used by the command line and

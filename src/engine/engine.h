@@ -11,6 +11,7 @@
 #include "assist/snap_preview.h"
 #include "core/defaults.h"
 #include "core/scheduler.h"
+#include "core/tr.h"
 #include "gestures/swipe_monitor.h"
 #include "platform/accessibility.h"
 #include "platform/displays.h"
@@ -72,6 +73,8 @@ class Engine {
     void start();
     void shutdown();
 
+    // The interface language's catalogue; the first thing a session sets up.
+    Translator& translator() { return translator_; }
     WindowSnapper& snapper() { return *snapper_; }
     // Present only with gesture parts, and until shutdown.
     SwipeMonitor* monitor() { return monitor_.get(); }
@@ -80,6 +83,7 @@ class Engine {
 
   private:
     DesktopParts desktop_;
+    Translator translator_;
     std::unique_ptr<WindowSnapper> snapper_;
     std::unique_ptr<SnapPreview> preview_;
     std::unique_ptr<SnapAssist> assist_;

@@ -1,4 +1,4 @@
-#include "app/replay/json_output.h"
+#include "app/json/json_output.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/snap_position.h"
 #include "windows/window_snapper.h"
 
-namespace tarvo::replay {
+namespace tarvo::jsonl {
 namespace {
 
 TEST(ReplayNumbers, PrintsTheShortestTextTheWayJavaScriptDoes) {
@@ -90,4 +90,4 @@ TEST(ReplayJsonLine, KeepsInsertionOrderAndPrintsEveryFloatTheSameWay) {
 }
 
 }  // namespace
-}  // namespace tarvo::replay
+}  // namespace tarvo::jsonl

@@ -19,7 +19,7 @@ TEST(Feature, CasesRawValuesAndTitlesInOrder) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const Feature f = Feature::allCases[i];
         EXPECT_EQ(f.rawValue(), expected[i].first);
-        EXPECT_EQ(f.title(), expected[i].second);
+        EXPECT_EQ(f.title(Translator{}), expected[i].second);
         EXPECT_EQ(Feature::fromRawValue(expected[i].first), f);
     }
     for (const char* wrong : {"SnapAssist", "pinch ", "", "PINCH"}) {

@@ -65,16 +65,20 @@ TEST(SnapPosition, ListsKeepTheirOrder) {
     EXPECT_EQ(SnapPosition::fromName("Left"), std::nullopt);
 }
 
-TEST(SnapPosition, TitlesResolveThroughTheInstalledCatalogue) {
-    EXPECT_EQ(SnapPosition(SnapPosition::bottomRight).title(), "Bottom Right");
-    installCatalogue([](std::string_view english) -> std::optional<std::string> {
+TEST(SnapPosition, TitlesResolveThroughTheSessionsCatalogue) {
+    Translator translator;
+    EXPECT_EQ(SnapPosition(SnapPosition::bottomRight).title(translator), "Bottom Right");
+    translator.install([](std::string_view english) -> std::optional<std::string> {
         if (english == "Left") return "Links";
         return std::nullopt;
     });
-    EXPECT_EQ(SnapPosition(SnapPosition::left).title(), "Links");
-    EXPECT_EQ(SnapPosition(SnapPosition::right).title(), "Right") << "untranslated text stays";
-    installCatalogue(nullptr);
-    EXPECT_EQ(SnapPosition(SnapPosition::left).title(), "Left");
+    EXPECT_EQ(SnapPosition(SnapPosition::left).title(translator), "Links");
+    EXPECT_EQ(SnapPosition(SnapPosition::right).title(translator), "Right")
+        << "untranslated text stays";
+    EXPECT_EQ(SnapPosition(SnapPosition::left).title(Translator{}), "Left")
+        << "another session's catalogue is its own";
+    translator.install(nullptr);
+    EXPECT_EQ(SnapPosition(SnapPosition::left).title(translator), "Left");
 }
 
 TEST(CycleFractions, AreHalfTwoThirdsOneThird) {

@@ -7,22 +7,23 @@
 namespace tarvo {
 namespace {
 
-TEST(Tr, CatalogueCanBeSwappedWhileOtherThreadsResolve) {
-    std::thread reader([] {
+TEST(Translator, CatalogueCanBeSwappedWhileOtherThreadsResolve) {
+    Translator translator;
+    std::thread reader([&translator] {
         for (int i = 0; i < 2000; ++i) {
-            const std::string text = tr("Maximize");
+            const std::string text = translator.tr("Maximize");
             ASSERT_TRUE(text == "Maximize" || text == "Maximieren") << text;
         }
     });
     for (int i = 0; i < 200; ++i) {
-        installCatalogue([](std::string_view e) -> std::optional<std::string> {
+        translator.install([](std::string_view e) -> std::optional<std::string> {
             if (e == "Maximize") return "Maximieren";
             return std::nullopt;
         });
-        installCatalogue(nullptr);
+        translator.install(nullptr);
     }
     reader.join();
-    EXPECT_EQ(tr("Maximize"), "Maximize");
+    EXPECT_EQ(translator.tr("Maximize"), "Maximize");
 }
 
 }  // namespace

@@ -9,14 +9,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/replay/json_output.h"
+#include "app/json/json_output.h"
+#include "app/session/desktop_session.h"
 #include "app/settings_location.h"
-#include "backends/qt/qsettings_defaults.h"
-#include "backends/qt/qt_scheduler.h"
-#include "backends/sim/virtual_scheduler.h"
-#include "backends/x11/x11_desktop.h"
-#include "core/feature.h"
-#include "core/memory_defaults.h"
 #include "windows/window_snapper.h"
 
 namespace tarvo::cli {
@@ -25,21 +20,30 @@ namespace {
 constexpr int failure = 1;
 constexpr int badUsage = 2;
 
-std::unique_ptr<x11::XConnection> connect(std::ostream& err) {
+// The session of a command: window control alone, no input read.
+std::unique_ptr<DesktopSession> openSession(std::ostream& err) {
     std::string error;
-    auto x = x11::XConnection::open(nullptr, error);
-    if (!x) err << "tarvo: " << error << "\n";
-    return x;
+    auto session = DesktopSession::open({}, error);
+    if (!session) err << "tarvo: " << error << "\n";
+    return session;
 }
 
-// A lost server ends the command at once with a clear word, whatever it was
-// doing.
-void exitWhenLost(x11::XConnection& x) {
-    x.setOnLost([] {
-        std::fputs("tarvo: lost the connection to the X server\n", stderr);
-        std::_Exit(failure);
-    });
+// Why nothing could be read: what the desktop lacks, when it lacks
+// something (no window manager, a lost connection), else `otherwise`.
+std::string reason(DesktopSession& session, const char* otherwise) {
+    const Capability capability = session.capability();
+    return capability.missing.value_or(otherwise);
 }
+
+// The application object every command needs for the scheduler and the
+// settings store.
+struct Application {
+    int argc = 1;
+    char name[6] = "tarvo";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    Application() { useApplicationSettingsLocation(); }
+};
 
 std::string hexId(std::uint64_t id) {
     std::ostringstream s;
@@ -63,36 +67,31 @@ int snap(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
                "maximize, center)\n";
         return badUsage;
     }
-    auto x = connect(err);
-    if (!x) return failure;
-    exitWhenLost(*x);
-
-    int argc = 1;
-    char name[] = "tarvo";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    useApplicationSettingsLocation();
-    QtScheduler scheduler;
-    QSettingsDefaults defaults;
-    Feature::registerDefaults(defaults);
-    x11::X11Desktop desktop(*x);
-    WindowSnapper snapper(desktop, desktop, desktop, scheduler, defaults);
-
+    Application application;
+    auto session = openSession(err);
+    if (!session) return failure;
+    int status = 0;
+    session->setOnLost([&] {
+        err << "tarvo: lost the connection to the X server\n";
+        status = failure;
+        application.app.exit(failure);
+    });
+    WindowSnapper& snapper = session->snapper();
     const auto frontmost = snapper.frontmostApp();
     const auto window = frontmost ? snapper.focusedWindow(*frontmost) : std::nullopt;
     if (!window || !snapper.frameOf(*window)) {
-        err << "tarvo: no focused window of the frontmost application to snap\n";
+        err << "tarvo: " << reason(*session, "no active window to snap") << "\n";
         return failure;
     }
     snapper.snap(*window, *position);
     // The snap animates on the event loop; leave once it has settled.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!snapper.isAnimating()) app.quit();
+        if (!snapper.isAnimating()) application.app.quit();
     });
     poll.start(5);
-    app.exec();
-    return 0;
+    application.app.exec();
+    return status;
 }
 
 int windows(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -100,14 +99,11 @@ int windows(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "usage: tarvo windows\n";
         return badUsage;
     }
-    auto x = connect(err);
-    if (!x) return failure;
-    exitWhenLost(*x);
-    x11::X11Desktop desktop(*x);
-    // Listing reads no setting and moves nothing in time.
-    MemoryDefaults defaults;
-    VirtualScheduler scheduler;
-    WindowSnapper snapper(desktop, desktop, desktop, scheduler, defaults);
+    Application application;
+    auto session = openSession(err);
+    if (!session) return failure;
+    WindowSnapper& snapper = session->snapper();
+    x11::X11Desktop& desktop = session->desktop();
     for (const WindowEntry& entry : snapper.allWindows()) {
         const auto frame = snapper.frameOf(entry.window);
         nlohmann::ordered_json line;
@@ -117,7 +113,11 @@ int windows(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         line["frame"] = frame ? nlohmann::json::array(
                                     {frame->minX(), frame->minY(), frame->width(), frame->height()})
                               : nlohmann::json(nullptr);
-        out << replay::toJsonLine(line) << "\n";
+        out << jsonl::toJsonLine(line) << "\n";
+    }
+    if (!desktop.connection().alive()) {
+        err << "tarvo: lost the connection to the X server\n";
+        return failure;
     }
     return 0;
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/replay/json_output.h"
+#include "app/json/json_output.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/sim_session.h"
@@ -27,6 +27,7 @@
 namespace tarvo::replay {
 namespace {
 
+using jsonl::toJsonLine;
 using ordered_json = nlohmann::ordered_json;
 
 ordered_json frameJson(const Rect& r) {

@@ -11,10 +11,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "app/replay/json_output.h"
+#include "app/json/json_output.h"
 #include "core/feature.h"
 
 namespace tarvo::replay {
+
+using jsonl::formatNumber;
 
 ScenarioError::ScenarioError(std::string path, const std::string& message)
     : std::runtime_error(path.empty() ? message : path + ": " + message), path_(std::move(path)) {}

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace tarvo::replay {
+namespace tarvo::jsonl {
 
 // The shortest text that reads back as exactly `value`, laid out the way
 // JavaScript prints numbers: plain digits from 1e-7 up to 1e21 ("720",
@@ -16,4 +16,4 @@ std::string formatNumber(double value);
 // insertion order and every floating-point number printed by formatNumber.
 std::string toJsonLine(const nlohmann::ordered_json& value);
 
-}  // namespace tarvo::replay
+}  // namespace tarvo::jsonl

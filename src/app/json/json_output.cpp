@@ -1,4 +1,4 @@
-#include "app/replay/json_output.h"
+#include "app/json/json_output.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace tarvo::replay {
+namespace tarvo::jsonl {
 
 std::string formatNumber(double value) {
     if (!std::isfinite(value)) throw std::invalid_argument("formatNumber: not a finite number");
@@ -106,4 +106,4 @@ std::string toJsonLine(const nlohmann::ordered_json& value) {
     return out;
 }
 
-}  // namespace tarvo::replay
+}  // namespace tarvo::jsonl
