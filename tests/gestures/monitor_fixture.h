@@ -155,6 +155,7 @@ class MonitorTest : public ::testing::Test {
     SimSession session{{
         .ownPid = own,
         .scheduler = nullptr,
+        .routeAx = nullptr,
         .log = nullptr,
         .haptics = nullptr,
         .routePreview = [this](SnapPreview&) -> PreviewController& { return preview; },

@@ -449,6 +449,7 @@ class Runner {
     SimSession session_{{
         .ownPid = scenario_.ownPid,
         .scheduler = nullptr,
+        .routeAx = nullptr,
         .log = &log_,
         .haptics = &haptics_,
         .routePreview = [this](SnapPreview& preview) -> PreviewController& {

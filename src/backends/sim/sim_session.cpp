@@ -4,7 +4,8 @@ namespace tarvo {
 
 SimSession::SimSession(Options options)
     : desktop(options.ownPid), scheduler(options.scheduler ? *options.scheduler : clock) {
-    engine_.emplace(DesktopParts{desktop, desktop, desktop, scheduler, defaults},
+    Accessibility& ax = options.routeAx ? options.routeAx(desktop) : desktop;
+    engine_.emplace(DesktopParts{ax, desktop, desktop, scheduler, defaults},
                     GestureParts{
                         .tap = tap,
                         .log = options.log ? *options.log : log,

@@ -29,6 +29,10 @@ class SimSession {
         // Another scheduler than the session's virtual one (a test that runs
         // background work on real threads); it must outlive the session.
         Scheduler* scheduler = nullptr;
+        // What the logic reads the desktop through instead of the desktop
+        // itself (a test's wrapper that counts or holds up reads); what it
+        // returns must outlive the session.
+        std::function<Accessibility&(SimDesktop&)> routeAx;
         // Where the log and the feedback go instead of the recorders.
         Log* log = nullptr;
         Haptics* haptics = nullptr;
