@@ -7,6 +7,8 @@ TARVO_PACKAGES=(
   nlohmann-json3-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-res0-dev libxcb-xtest0-dev
+  # The layer check (tests/layers).
+  python3
   # The test desktop: a private X server, a window manager and real clients.
   xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
   # Only for the benchmark that compares with what users script today.

@@ -226,6 +226,13 @@ class SimDesktop final : public Accessibility, public Workspace, public Displays
         SimWindow state;
     };
 
+    // A child element's id packs its window's number and its index in the
+    // window's children, so it stays the same however often it is asked for and
+    // needs no table of its own.
+    static constexpr int childShift = 16;
+    static constexpr std::uint64_t childMask = (std::uint64_t{1} << childShift) - 1;
+    static std::uint64_t childNumber(std::uint64_t window, std::size_t index);
+
     const SimApp* findApp(Pid pid) const;
     SimApp* findApp(Pid pid);
     const WindowRecord* findWindow(const Element& element) const;
