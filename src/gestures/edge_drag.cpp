@@ -38,9 +38,7 @@ void SwipeMonitor::armDrag(Point location) {
     if (!frame) return;
     // Any window dragged by its title bar counts, focused or not: the drag
     // itself brings it forward.
-    const Rect zone{frame->minX(), frame->minY(), frame->width(),
-                    setting(SettingKey::titleBarHeight)};
-    if (!zone.contains(location)) return;
+    if (!titleBarZone(*frame, setting(SettingKey::titleBarHeight)).contains(location)) return;
     dragWindow_ = *window;
     dragStartOrigin_ = frame->origin;
 }
@@ -85,12 +83,10 @@ void SwipeMonitor::dragReleased() {
 
 std::vector<Rect> SwipeMonitor::screensInAX() const {
     const auto screens = displays_.screens();
-    const double top = screens.empty() ? 0 : screens.front().frame.maxY();
+    const double height = ScreenSpace::flipHeight(screens);
     std::vector<Rect> frames;
     frames.reserve(screens.size());
-    for (const Display& d : screens) {
-        frames.push_back({d.frame.minX(), top - d.frame.maxY(), d.frame.width(), d.frame.height()});
-    }
+    for (const Display& d : screens) frames.push_back(ScreenSpace::flip(d.frame, height));
     return frames;
 }
 

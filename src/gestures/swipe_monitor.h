@@ -122,6 +122,9 @@ class SwipeMonitor {
     // The focused window of the frontmost application when the point is in
     // its title-bar zone and its application is not excluded.
     std::optional<Hit> titleBarHit(Point point) const;
+    // The strip along a window's top edge where gestures and drags start:
+    // the window's width, `height` points ("titleBarHeight") tall.
+    static Rect titleBarZone(const Rect& windowFrame, double height);
     // Whether the window's application is one the user excluded.
     bool isExcluded(const Element& window) const;
     // Every screen's frame in the accessibility space, in the desktop's order.

@@ -16,12 +16,16 @@ std::optional<Hit> SwipeMonitor::titleBarHit(Point point) const {
     if (isExcluded(*window)) return std::nullopt;
     const auto frame = snapper_.frameOf(*window);
     if (!frame) return std::nullopt;
-    const Rect zone{frame->minX(), frame->minY(), frame->width(),
-                    setting(SettingKey::titleBarHeight)};
-    if (!zone.contains(point)) return std::nullopt;
+    if (!titleBarZone(*frame, setting(SettingKey::titleBarHeight)).contains(point)) {
+        return std::nullopt;
+    }
     const auto area = snapper_.visibleArea(*frame);
     if (!area) return std::nullopt;
     return Hit{*window, *frame, *area};
+}
+
+Rect SwipeMonitor::titleBarZone(const Rect& windowFrame, double height) {
+    return {windowFrame.minX(), windowFrame.minY(), windowFrame.width(), height};
 }
 
 bool SwipeMonitor::isExcluded(const Element& window) const {

@@ -15,6 +15,21 @@ struct Display {
     bool operator==(const Display&) const = default;
 };
 
+// Between screen space and the accessibility space: both share x, and y is
+// mirrored about the primary display's top edge. Its own inverse.
+namespace ScreenSpace {
+// The mirror line of these displays (primary first); 0 without displays.
+inline double flipHeight(const std::vector<Display>& screens) {
+    return screens.empty() ? 0 : screens.front().frame.maxY();
+}
+inline Rect flip(const Rect& rect, double height) {
+    return {rect.minX(), height - rect.maxY(), rect.width(), rect.height()};
+}
+inline Point flip(Point point, double height) {
+    return {point.x, height - point.y};
+}
+}  // namespace ScreenSpace
+
 class Displays {
   public:
     virtual ~Displays() = default;

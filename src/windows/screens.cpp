@@ -1,22 +1,11 @@
 #include "windows/window_snapper.h"
 
 namespace tarvo {
-namespace {
-
-// The primary display's top edge in screen space; every conversion reads it
-// afresh so a change of arrangement applies at once.
-double flipHeight(const std::vector<Display>& screens) {
-    return screens.empty() ? 0 : screens.front().frame.maxY();
-}
-
-Rect flipped(const Rect& rect, double height) {
-    return {rect.minX(), height - rect.maxY(), rect.width(), rect.height()};
-}
-
-}  // namespace
+// Every conversion reads the arrangement afresh, so a change applies at once.
+using ScreenSpace::flipHeight;
 
 Rect WindowSnapper::flip(const Rect& rect) const {
-    return flipped(rect, flipHeight(displays_.screens()));
+    return ScreenSpace::flip(rect, flipHeight(displays_.screens()));
 }
 
 std::vector<Rect> WindowSnapper::visibleAreas() const {
@@ -24,7 +13,7 @@ std::vector<Rect> WindowSnapper::visibleAreas() const {
     const double height = flipHeight(screens);
     std::vector<Rect> areas;
     areas.reserve(screens.size());
-    for (const Display& d : screens) areas.push_back(flipped(d.visibleFrame, height));
+    for (const Display& d : screens) areas.push_back(ScreenSpace::flip(d.visibleFrame, height));
     return areas;
 }
 
@@ -33,9 +22,11 @@ std::optional<Rect> WindowSnapper::visibleArea(const Rect& frame) const {
     const double height = flipHeight(screens);
     const Point centre{frame.midX(), frame.midY()};
     for (const Display& d : screens) {
-        if (flipped(d.frame, height).contains(centre)) return flipped(d.visibleFrame, height);
+        if (ScreenSpace::flip(d.frame, height).contains(centre))
+            return ScreenSpace::flip(d.visibleFrame, height);
     }
-    if (const auto main = displays_.mainScreen()) return flipped(main->visibleFrame, height);
+    if (const auto main = displays_.mainScreen())
+        return ScreenSpace::flip(main->visibleFrame, height);
     return std::nullopt;
 }
 

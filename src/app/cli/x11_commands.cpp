@@ -11,7 +11,6 @@
 
 #include "app/json/json_output.h"
 #include "app/session/desktop_session.h"
-#include "app/settings_location.h"
 #include "windows/window_snapper.h"
 
 namespace tarvo::cli {
@@ -42,7 +41,6 @@ struct Application {
     char name[6] = "tarvo";
     char* argv[2] = {name, nullptr};
     QCoreApplication app{argc, argv};
-    Application() { useApplicationSettingsLocation(); }
 };
 
 std::string hexId(std::uint64_t id) {

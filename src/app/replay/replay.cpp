@@ -352,8 +352,8 @@ class Runner {
             const auto id = topmostWindowAt(pointer);
             if (!id) return;
             const Rect frame = desktop_.frame(*id);
-            const Rect zone{frame.minX(), frame.minY(), frame.width(),
-                            defaults_.doubleForKey(SettingKey::titleBarHeight)};
+            const Rect zone = SwipeMonitor::titleBarZone(
+                frame, defaults_.doubleForKey(SettingKey::titleBarHeight));
             if (!zone.contains(pointer)) return;
             grabbed_ = Grab{*id, {pointer.x - frame.minX(), pointer.y - frame.minY()}};
             return;

@@ -1,5 +1,6 @@
 #include "app/session/desktop_session.h"
 
+#include "app/session/settings_location.h"
 #include "core/feature.h"
 
 namespace tarvo {
@@ -18,6 +19,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(Options options, std::strin
         });
     });
     s.desktop_ = std::make_unique<x11::X11Desktop>(*s.x_);
+    useApplicationSettingsLocation();
     s.defaults_ = std::make_unique<QSettingsDefaults>();
 
     std::optional<GestureParts> gestures;
