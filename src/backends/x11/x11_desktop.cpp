@@ -15,14 +15,6 @@
 namespace tarvo::x11 {
 namespace {
 
-template <typename R, typename Fn, typename Cookie>
-Reply<R> answer(xcb_connection_t* c, Fn fn, Cookie cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Reply<R> reply(fn(c, cookie, &error));
-    std::free(error);
-    return reply;
-}
-
 bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
     return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
@@ -49,8 +41,8 @@ struct X11Desktop::FrameRequest {
 
 X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
     : x_(x), entries_(std::move(entries)), facts_(x), ownPid_(static_cast<Pid>(getpid())) {
-    auto version = answer<xcb_input_xi_query_version_reply_t>(
-        x_.raw(), xcb_input_xi_query_version_reply, xcb_input_xi_query_version(x_.raw(), 2, 4));
+    auto version = answer(x_.raw(), xcb_input_xi_query_version_reply,
+                          xcb_input_xi_query_version(x_.raw(), 2, 4));
     if (version) {
         xinputMajor_ = version->major_version;
         xinputMinor_ = version->minor_version;
@@ -71,11 +63,12 @@ void X11Desktop::refresh() {
 
 void X11Desktop::pumpEvents() {
     const auto now = std::chrono::steady_clock::now();
-    while (xcb_generic_event_t* event = xcb_poll_for_event(x_.raw())) {
+    while (const Event owned = pollEvent(x_.raw())) {
+        const xcb_generic_event_t* event = owned.get();
         facts_.handle(event);
         const std::uint8_t type = event->response_type & 0x7f;
         if (type == XCB_PROPERTY_NOTIFY) {
-            const auto* e = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (e->atom == x_.ewmh()._NET_FRAME_EXTENTS) {
                 std::lock_guard lock(writesMutex_);
                 answeredProbes_.insert(e->window);
@@ -95,15 +88,14 @@ void X11Desktop::pumpEvents() {
         if (type == XCB_CONFIGURE_NOTIFY || type == XCB_DESTROY_NOTIFY) {
             std::lock_guard lock(writesMutex_);
             if (type == XCB_CONFIGURE_NOTIFY) {
-                const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
                 if (const auto it = writes_.find(e->window); it != writes_.end()) {
                     it->second.configured = now;
                 }
             } else {
-                writes_.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+                writes_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
             }
         }
-        std::free(event);
     }
     x_.alive();
 }
@@ -114,8 +106,7 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
 
 std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
     std::vector<Monitor> list;
-    auto reply =
-        answer<xcb_randr_get_monitors_reply_t>(x_.raw(), xcb_randr_get_monitors_reply, cookie);
+    auto reply = answer(x_.raw(), xcb_randr_get_monitors_reply, cookie);
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
@@ -152,9 +143,8 @@ X11Desktop::FrameRequest X11Desktop::requestFrame(xcb_window_t window) {
 
 std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
     xcb_connection_t* c = x_.raw();
-    auto geometry = answer<xcb_get_geometry_reply_t>(c, xcb_get_geometry_reply, r.geometry);
-    auto root =
-        answer<xcb_translate_coordinates_reply_t>(c, xcb_translate_coordinates_reply, r.root);
+    auto geometry = answer(c, xcb_get_geometry_reply, r.geometry);
+    auto root = answer(c, xcb_translate_coordinates_reply, r.root);
     auto extents = XConnection::cardinals(x_.property(r.extents).get());
     auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
     if (!geometry || !root) {
@@ -347,8 +337,7 @@ std::vector<X11Desktop::Placement> X11Desktop::placements(
     std::vector<Placement> placed;
     placed.reserve(stacking.size());
     for (std::size_t k = 0; k < stacking.size(); ++k) {
-        auto attrs = answer<xcb_get_window_attributes_reply_t>(
-            x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
+        auto attrs = answer(x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
         placed.push_back({stacking[k], collectFrame(frames[k]),
                           attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE});
     }
@@ -689,9 +678,8 @@ bool X11Desktop::activate(Pid pid) {
 bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
     // The desktop's shared settings say whether animations are wanted.
     xcb_connection_t* c = x_.raw();
-    auto owner = answer<xcb_get_selection_owner_reply_t>(
-        c, xcb_get_selection_owner_reply,
-        xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
+    auto owner = answer(c, xcb_get_selection_owner_reply,
+                        xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
     if (!owner || owner->owner == XCB_WINDOW_NONE) return false;
     auto reply = x_.property(x_.requestProperty(owner->owner, x_.atoms().xsettingsSettings,
                                                 x_.atoms().xsettingsSettings, 16384));
