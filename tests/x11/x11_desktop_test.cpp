@@ -20,10 +20,13 @@ TEST_F(XDesktopTest, MonitorsAndDockStrutsGiveTheUsableAreas) {
                 .geometry = {0, 1040, 1440, 40},
                 .type = "_NET_WM_WINDOW_TYPE_DOCK",
                 .strutPartial = {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439}});
-    ASSERT_TRUE(eventually([&] {
-        nudge();
-        return desktop->screens().front().visibleFrame == Rect{0, 40, 1440, 860};
-    })) << desktop->screens().front().visibleFrame;
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            return desktop->screens().front().visibleFrame == Rect{0, 40, 1440, 860};
+        },
+        5, wakeFd()))
+        << desktop->screens().front().visibleFrame;
     EXPECT_EQ(desktop->screens().back().visibleFrame, (Rect{1440, 0, 1920, 1080}))
         << "a panel on one monitor leaves the other alone";
     EXPECT_EQ(snapper->visibleAreas(), (std::vector<Rect>{{0, 0, 1440, 860}, secondArea}));
@@ -127,14 +130,17 @@ TEST_F(XDesktopTest, OfferedWindowsLeaveOutMinimizedOtherDesktopDockAndDialogWin
     raw.iconify(hidden);
 
     std::vector<std::string> titles;
-    ASSERT_TRUE(eventually([&] {
-        nudge();
-        titles.clear();
-        for (const WindowEntry& e : snapper->allWindows()) {
-            if (e.app.pid == getpid()) titles.push_back(desktop->title(e.window).value_or("?"));
-        }
-        return titles == std::vector<std::string>{"keep"};
-    })) << ::testing::PrintToString(titles);
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            titles.clear();
+            for (const WindowEntry& e : snapper->allWindows()) {
+                if (e.app.pid == getpid()) titles.push_back(desktop->title(e.window).value_or("?"));
+            }
+            return titles == std::vector<std::string>{"keep"};
+        },
+        5, wakeFd()))
+        << ::testing::PrintToString(titles);
 }
 
 TEST_F(XDesktopTest, IdentityPidsAndTheWindowUnderAPoint) {
@@ -173,11 +179,11 @@ TEST_F(XDesktopTest, TheWindowUnderAPointFollowsChangesMadeByOthers) {
     ASSERT_TRUE(below && above);
     const Rect frame = *snapper->frameOf(*above);
     const Point p{frame.minX() + 10, frame.midY()};
-    ASSERT_TRUE(eventually([&] { return desktop->elementAt(p) == above; }));
+    ASSERT_TRUE(eventually([&] { return desktop->elementAt(p) == above; }, 5, wakeFd()));
     EXPECT_EQ(desktop->elementAt(p), above);
 
     const auto under = [&](const std::optional<Element>& expected) {
-        return eventually([&] { return desktop->elementAt(p) == expected; });
+        return eventually([&] { return desktop->elementAt(p) == expected; }, 5, wakeFd());
     };
     xcb_connection_t* c = raw.raw();
     const xcb_atom_t gtkExtents = raw.atom("_GTK_FRAME_EXTENTS");
@@ -214,7 +220,7 @@ TEST_F(XDesktopTest, WindowDestroyedDuringAnAnimationEndsQuietly) {
     snapper->move(*doomed, {0, 0, 720, 900}, std::nullopt, std::nullopt, [&] { completed = true; });
     scheduler.advance(0.05);
     raw.destroy(id);
-    eventually([&] { return !snapper->frameOf(*doomed); });
+    ASSERT_TRUE(eventually([&] { return !snapper->frameOf(*doomed); }, 5, wakeFd()));
     scheduler.advance(1);
     EXPECT_TRUE(completed);
     EXPECT_EQ(snapper->frameOf(*doomed), std::nullopt);
@@ -233,8 +239,7 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
     xcb_create_window(doomed->raw(), XCB_COPY_FROM_PARENT, resource, doomed->root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     // A round trip, so the window exists before the other client names it.
-    std::free(
-        xcb_get_input_focus_reply(doomed->raw(), xcb_get_input_focus(doomed->raw()), nullptr));
+    ASSERT_TRUE(roundTrip(doomed->raw()));
     xcb_kill_client(x->raw(), resource);
     x->flush();
     ASSERT_TRUE(eventually([&] { return !victim.capability().granted(); }));

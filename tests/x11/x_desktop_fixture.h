@@ -6,33 +6,24 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/reply.h"
 #include "backends/x11/x11_desktop.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
+#include "support/eventually.h"
 #include "windows/window_snapper.h"
 
 extern char** environ;
 
 namespace tarvo::x11::testing {
 
-// Waits for a condition the X server and the window manager bring about in
-// their own time. Polls with a short pause; fails after `seconds`.
-inline bool eventually(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
-}
+using tarvo::testing::eventually;
 
 // A raw client window of our own, created on its own connection, with just
 // the properties a test asks for.
@@ -134,12 +125,10 @@ class RawWindows {
     }
 
     xcb_atom_t atom(const std::string& name) {
-        auto* r = xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return a;
+        const auto r =
+            answer(c_, xcb_intern_atom_reply,
+                   xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
+        return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
     xcb_connection_t* raw() { return c_; }
@@ -186,6 +175,10 @@ class XDesktopTest : public ::testing::Test {
         return pid;
     }
 
+    // The desktop's connection, where every change of a window or of the
+    // root arrives as an event: what a wait for the desktop wakes on.
+    int wakeFd() const { return xcb_get_file_descriptor(x->raw()); }
+
     // The window manager sometimes holds a map request until a root
     // property changes; touching one while waiting unsticks it.
     void nudge() {
@@ -199,7 +192,7 @@ class XDesktopTest : public ::testing::Test {
     std::optional<Element> managedWindow(const std::function<bool(const WindowEntry&)>& match,
                                          double seconds = 10) {
         std::optional<Element> found;
-        eventually(
+        const bool managed = eventually(
             [&] {
                 nudge();
                 for (const WindowEntry& e : snapper->allWindows()) {
@@ -210,7 +203,8 @@ class XDesktopTest : public ::testing::Test {
                 }
                 return false;
             },
-            seconds);
+            seconds, wakeFd());
+        EXPECT_TRUE(managed) << "the window manager never listed the window";
         return found;
     }
 
@@ -227,10 +221,14 @@ class XDesktopTest : public ::testing::Test {
     std::optional<Rect> settle(const Element& window, const Rect& expected, Size tolerance = {}) {
         scheduler.advance(2);
         std::optional<Rect> frame;
-        eventually([&] {
-            frame = snapper->frameOf(window);
-            return frame && landed(*frame, expected, tolerance);
-        });
+        EXPECT_TRUE(eventually(
+            [&] {
+                frame = snapper->frameOf(window);
+                return frame && landed(*frame, expected, tolerance);
+            },
+            5, wakeFd()))
+            << "the window never landed on " << expected << "; last frame "
+            << ::testing::PrintToString(frame);
         return frame;
     }
 
