@@ -211,6 +211,79 @@ TEST_F(XDesktopTest, TheWindowUnderAPointFollowsChangesMadeByOthers) {
     EXPECT_TRUE(under(std::nullopt)) << "nothing left there";
 }
 
+// A client that draws its own shadows declares them (_GTK_FRAME_EXTENTS);
+// what the user sees, and what a snap places, is the frame without them.
+// Checked against where the server says the window manager put the frame.
+TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
+    struct Shadows {
+        const char* what;
+        std::vector<std::uint32_t> ltrb;  // left, right, top, bottom
+    };
+    // Every side different, so a term taken from the wrong side shows too.
+    const std::vector<Shadows> clients{{"no shadows", {}},
+                                       {"shadows on every side", {11, 23, 7, 31}}};
+    enum class Write { position, size, frame };
+    struct Case {
+        const char* what;
+        Write write;
+        Rect target;  // accessibility space; for a single write, only its half counts
+    };
+    const std::vector<Case> cases{
+        {"setPosition", Write::position, {130, 60, 0, 0}},
+        {"setSize", Write::size, {0, 0, 610, 350}},
+        {"size, position, size (a snap)", Write::frame, {720, 0, 720, 900}},
+        {"size, position, size to a small frame", Write::frame, {40, 500, 300, 200}},
+    };
+    const Point root{0, primaryTop};  // the accessibility origin in root space
+    RawWindows raw;
+    for (const Shadows& shadows : clients) {
+        const xcb_window_t id = raw.create(
+            {.title = shadows.what, .geometry = {200, 300, 500, 400}, .shadows = shadows.ltrb});
+        const auto window = windowOf(id);
+        ASSERT_TRUE(window) << shadows.what;
+        std::vector<std::uint32_t> s = shadows.ltrb;
+        s.resize(4, 0);
+        // The frame the user sees, from the server alone.
+        const auto visible = [&]() -> std::optional<Rect> {
+            const auto frame = raw.frame(id);
+            if (!frame) return std::nullopt;
+            return Rect{frame->minX() + s[0] - root.x, frame->minY() + s[2] - root.y,
+                        frame->width() - s[0] - s[1], frame->height() - s[2] - s[3]};
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shadows.what) + ", " + c.what);
+            const auto before = visible();
+            ASSERT_TRUE(before);
+            Rect expected = c.target;
+            switch (c.write) {
+                case Write::position:
+                    desktop->setPosition(*window, c.target.origin);
+                    expected.size = before->size;
+                    break;
+                case Write::size:
+                    desktop->setSize(*window, c.target.size);
+                    expected.origin = before->origin;
+                    break;
+                case Write::frame:
+                    desktop->setSize(*window, c.target.size);
+                    desktop->setPosition(*window, c.target.origin);
+                    desktop->setSize(*window, c.target.size);
+                    break;
+            }
+            std::optional<Rect> now;
+            EXPECT_TRUE(eventually(
+                [&] {
+                    now = visible();
+                    return now == expected;
+                },
+                5, xcb_get_file_descriptor(raw.raw())))
+                << "visible frame " << ::testing::PrintToString(now) << ", expected " << expected;
+            // The desktop reads back what the user sees, as the snapper does.
+            EXPECT_EQ(snapper->frameOf(*window), expected);
+        }
+    }
+}
+
 TEST_F(XDesktopTest, WindowDestroyedDuringAnAnimationEndsQuietly) {
     RawWindows raw;
     const xcb_window_t id = raw.create({.title = "doomed"});

@@ -38,6 +38,8 @@ struct RawWindowSpec {
     xcb_window_t transientFor = XCB_WINDOW_NONE;
     std::optional<std::uint32_t> desktop{};
     std::vector<std::uint32_t> strutPartial{};
+    // Client-side shadows (_GTK_FRAME_EXTENTS): left, right, top, bottom.
+    std::vector<std::uint32_t> shadows{};
     bool map = true;
 };
 
@@ -100,6 +102,11 @@ class RawWindows {
                 c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
                 static_cast<std::uint32_t>(s.strutPartial.size()), s.strutPartial.data());
         }
+        if (!s.shadows.empty()) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_GTK_FRAME_EXTENTS"),
+                                XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(s.shadows.size()),
+                                s.shadows.data());
+        }
         if (s.map) xcb_map_window(c_, w);
         xcb_flush(c_);
         return w;
@@ -129,6 +136,23 @@ class RawWindows {
             answer(c_, xcb_intern_atom_reply,
                    xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
         return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    // Where the window manager put the window's frame (its top-level
+    // ancestor), in root space, as the server says; none while unframed.
+    std::optional<Rect> frame(xcb_window_t w) {
+        xcb_window_t top = w;
+        for (int depth = 0; depth < 16; ++depth) {
+            const auto tree = answer(c_, xcb_query_tree_reply, xcb_query_tree(c_, top));
+            if (!tree) return std::nullopt;
+            if (tree->parent == tree->root) break;
+            top = tree->parent;
+        }
+        if (top == w) return std::nullopt;
+        const auto g = answer(c_, xcb_get_geometry_reply, xcb_get_geometry(c_, top));
+        if (!g) return std::nullopt;
+        const double border = g->border_width;
+        return Rect{double(g->x), double(g->y), g->width + 2 * border, g->height + 2 * border};
     }
 
     xcb_connection_t* raw() { return c_; }
