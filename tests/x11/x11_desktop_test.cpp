@@ -316,6 +316,9 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
     xcb_kill_client(x->raw(), resource);
     x->flush();
     ASSERT_TRUE(eventually([&] { return !victim.capability().granted(); }));
+    EXPECT_NE(victim.capability().missing.value_or("").find("connection to the X server"),
+              std::string::npos)
+        << "the reason says what is missing";
     EXPECT_TRUE(victim.runningApplications().empty());
     EXPECT_EQ(victim.frontmostApplication(), std::nullopt);
     victim.setPosition(Element::window(1, 1), {0, 0});
