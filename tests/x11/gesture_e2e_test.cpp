@@ -48,26 +48,27 @@ class GestureEndToEnd : public ::testing::Test {
         tap.reset();
     }
 
-    // A raw window on the primary monitor, once the window manager shows it.
+    // A raw window on the primary monitor, once the window manager shows it
+    // on top, where a press on its title bar reaches it.
     Element openWindow(RawWindows& raw, const char* wmClass) {
         const xcb_window_t id =
             raw.create({.title = "drag me", .wmClass = wmClass, .geometry = {400, 400, 500, 300}});
         std::optional<Element> window;
-        std::uint32_t nudge = 0;
-        const bool managed = eventually(
+        const bool shown = eventually(
             [&] {
-                xcb_change_property(x->raw(), XCB_PROP_MODE_REPLACE, x->root(),
-                                    XCB_ATOM_CUT_BUFFER0, XCB_ATOM_CARDINAL, 32, 1, &++nudge);
-                x->flush();
+                nudge.nudge(*x);
                 for (const WindowEntry& e : snapper->allWindows()) {
                     if (e.window.id == id) window = e.window;
                 }
-                return window.has_value();
+                const auto frame = window ? snapper->frameOf(*window) : std::nullopt;
+                return frame && desktop->elementAt(titleBar(*frame)) == window;
             },
             5, xcb_get_file_descriptor(x->raw()));
-        EXPECT_TRUE(managed) << "the window manager never listed the window";
+        EXPECT_TRUE(shown) << "the window manager never showed the window on top";
         return window.value_or(Element{});
     }
+
+    static Point titleBar(const Rect& frame) { return {frame.midX(), frame.minY() + 8}; }
 
     // Sends input and runs what the tap makes of it: every press, release
     // and relative move posts one event to the main queue.
@@ -83,8 +84,8 @@ class GestureEndToEnd : public ::testing::Test {
         const auto frame = snapper->frameOf(window);
         ASSERT_TRUE(frame);
         const Point origin = desktop->accessibilityOrigin();
-        input.moveTo(static_cast<int>(frame->midX() + origin.x),
-                     static_cast<int>(frame->minY() + 8 + origin.y));
+        const Point press = titleBar(*frame);
+        input.moveTo(static_cast<int>(press.x + origin.x), static_cast<int>(press.y + origin.y));
         ASSERT_NO_FATAL_FAILURE(deliver([&] { input.press(1); }));
         // Relative moves, as a hand makes them: the server reports them as raw
         // motion, and the window manager drags the window along. They stop
@@ -129,6 +130,7 @@ class GestureEndToEnd : public ::testing::Test {
     std::unique_ptr<X11EventTap> tap;
     std::unique_ptr<SwipeMonitor> monitor;
     TestClient input;
+    WindowManagerNudge nudge;
 };
 
 TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {

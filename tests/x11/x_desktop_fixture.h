@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,28 @@ extern char** environ;
 namespace tarvo::x11::testing {
 
 using tarvo::testing::eventually;
+
+// The window manager sometimes holds a map request until a root property
+// changes; touching one while waiting for a window unsticks it. At most
+// every 50 ms: each touch is an event for every client that watches the
+// root, the waiting test's own connection included, and touching at every
+// wake-up would keep the waits spinning.
+class WindowManagerNudge {
+  public:
+    void nudge(XConnection& x) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(50)) return;
+        last_ = now;
+        const std::uint32_t value = count_++;
+        xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, x.root(), XCB_ATOM_CUT_BUFFER0,
+                            XCB_ATOM_CARDINAL, 32, 1, &value);
+        x.flush();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point last_{};
+    std::uint32_t count_ = 0;
+};
 
 // A raw client window of our own, created on its own connection, with just
 // the properties a test asks for.
@@ -203,14 +226,7 @@ class XDesktopTest : public ::testing::Test {
     // root arrives as an event: what a wait for the desktop wakes on.
     int wakeFd() const { return xcb_get_file_descriptor(x->raw()); }
 
-    // The window manager sometimes holds a map request until a root
-    // property changes; touching one while waiting unsticks it.
-    void nudge() {
-        const std::uint32_t value = nudges++;
-        xcb_change_property(x->raw(), XCB_PROP_MODE_REPLACE, x->root(), XCB_ATOM_CUT_BUFFER0,
-                            XCB_ATOM_CARDINAL, 32, 1, &value);
-        x->flush();
-    }
+    void nudge() { windowManagerNudge.nudge(*x); }
 
     // The standard window whose application has this pid, once it is managed.
     std::optional<Element> managedWindow(const std::function<bool(const WindowEntry&)>& match,
@@ -271,7 +287,7 @@ class XDesktopTest : public ::testing::Test {
     MemoryDefaults defaults;
     std::unique_ptr<WindowSnapper> snapper;
     std::vector<pid_t> children;
-    std::uint32_t nudges = 0;
+    WindowManagerNudge windowManagerNudge;
 };
 
 }  // namespace tarvo::x11::testing

@@ -4,6 +4,7 @@
 #include "backends/x11/input/title_bar_scroll_guard.h"
 
 #include <gtest/gtest.h>
+#include <xcb/res.h>
 #include <xcb/xinput.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "backends/x11/reply.h"
@@ -266,6 +268,19 @@ class TitleBarScrollGuardTest : public ::testing::Test {
         return reply ? reply->mask & 0x1f00 : -1;
     }
 
+    // The clients the server serves now, by the base of their resource ids.
+    std::set<std::uint32_t> serverClients() {
+        std::set<std::uint32_t> bases;
+        const auto reply =
+            answer(client.raw(), xcb_res_query_clients_reply, xcb_res_query_clients(client.raw()));
+        if (!reply) return bases;
+        for (auto it = xcb_res_query_clients_clients_iterator(reply.get()); it.rem;
+             xcb_res_client_next(&it)) {
+            bases.insert(it.data->resource_base);
+        }
+        return bases;
+    }
+
     static Point onTitleBar(const Windows::Window& w) {
         return {w.frameRect.minX() + 100, w.frameRect.minY() + 10};
     }
@@ -394,8 +409,21 @@ TEST_F(TitleBarScrollGuardTest, NewWindowsAreGuardedAndClosedOnesForgotten) {
 
 TEST_F(TitleBarScrollGuardTest, StoppingTheGuardGivesTheWheelBack) {
     const auto w = windows->create({200, 300, 400, 300}, false);
+    const auto before = serverClients();
     auto guard = startGuard({w});
+    std::set<std::uint32_t> guards;
+    for (std::uint32_t c : serverClients()) {
+        if (!before.contains(c)) guards.insert(c);
+    }
+    ASSERT_FALSE(guards.empty()) << "the guard has a connection of its own";
     guard.reset();
+    // Its grabs go when the server has handled the end of its connection,
+    // which may come after a click this test sends.
+    ASSERT_TRUE(eventually([&] {
+        const auto now = serverClients();
+        return std::none_of(guards.begin(), guards.end(),
+                            [&](std::uint32_t c) { return now.contains(c); });
+    })) << "the server still serves the stopped guard";
     wheel(onTitleBar(w), 4);
     EXPECT_TRUE(windows->wait([&] { return windows->shaded(w); }));
     wheel(onTitleBar(w), 5);

@@ -61,7 +61,7 @@ class PostedQueue final : public Scheduler {
 
     // Runs what is posted until `done` holds; false when `seconds` of real
     // time pass first.
-    bool runUntil(const std::function<bool()>& done, double seconds = 5) {
+    [[nodiscard]] bool runUntil(const std::function<bool()>& done, double seconds = 5) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
@@ -82,7 +82,7 @@ class PostedQueue final : public Scheduler {
     }
     // Waits, without running anything, until `count` blocks have been posted
     // in all; false when `seconds` of real time pass first.
-    bool waitForPosted(std::uint64_t count, double seconds = 5) {
+    [[nodiscard]] bool waitForPosted(std::uint64_t count, double seconds = 5) {
         std::unique_lock lock(mutex_);
         return posted_cv_.wait_for(lock, std::chrono::duration<double>(seconds),
                                    [&] { return posted_ >= count; });
