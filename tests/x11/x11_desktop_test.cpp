@@ -250,6 +250,10 @@ TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
             return Rect{frame->minX() + s[0] - root.x, frame->minY() + s[2] - root.y,
                         frame->width() - s[0] - s[1], frame->height() - s[2] - s[3]};
         };
+        // Listed can come before framed.
+        ASSERT_TRUE(eventually([&] { return visible().has_value(); }, 5,
+                               xcb_get_file_descriptor(raw.raw())))
+            << shadows.what << ": never framed";
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(shadows.what) + ", " + c.what);
             const auto before = visible();
