@@ -99,13 +99,18 @@ class GestureEndToEnd : public ::testing::Test {
         // ... until the window manager has moved the window: a press on a
         // title-bar button moves nothing, and the drag only counts a window
         // that moved.
+        std::optional<Rect> now;
         ASSERT_TRUE(eventually(
             [&] {
-                const auto now = snapper->frameOf(window);
+                now = snapper->frameOf(window);
                 return now && now->origin != frame->origin;
             },
             5, xcb_get_file_descriptor(x->raw())))
-            << "the window manager did not drag the window";
+            << "the window manager did not drag the window: it stayed at " << *frame << ", now "
+            << ::testing::PrintToString(now) << "; pressed at " << press << ", pointer now at "
+            << input.pointer() << ", under it "
+            << ::testing::PrintToString(desktop->elementAt(press)) << ", the window "
+            << ::testing::PrintToString(window);
         ASSERT_NO_FATAL_FAILURE(deliver([&] { input.moveBy(-fromEdge, 0); }));
     }
 
