@@ -61,11 +61,36 @@ class GestureEndToEnd : public ::testing::Test {
                     if (e.window.id == id) window = e.window;
                 }
                 const auto frame = window ? snapper->frameOf(*window) : std::nullopt;
-                return frame && desktop->elementAt(titleBar(*frame)) == window;
+                return frame && desktop->elementAt(titleBar(*frame)) == window &&
+                       topLevelAt(titleBar(*frame)) == topLevelOf(id);
             },
             5, xcb_get_file_descriptor(x->raw()));
         EXPECT_TRUE(shown) << "the window manager never showed the window on top";
         return window.value_or(Element{});
+    }
+
+    // The top-level window (a frame) the server has at a point, which a
+    // press there reaches. The window manager may list the windows of a
+    // closed client as gone before their frames are.
+    xcb_window_t topLevelAt(Point point) {
+        const Point origin = desktop->accessibilityOrigin();
+        const auto r =
+            answer(x->raw(), xcb_translate_coordinates_reply,
+                   xcb_translate_coordinates(x->raw(), x->root(), x->root(),
+                                             static_cast<std::int16_t>(point.x + origin.x),
+                                             static_cast<std::int16_t>(point.y + origin.y)));
+        return r ? r->child : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    // The top-level ancestor of a window: its frame, once it is framed.
+    xcb_window_t topLevelOf(xcb_window_t w) {
+        for (int depth = 0; depth < 16; ++depth) {
+            const auto tree = answer(x->raw(), xcb_query_tree_reply, xcb_query_tree(x->raw(), w));
+            if (!tree) return XCB_WINDOW_NONE;
+            if (tree->parent == tree->root) return w;
+            w = tree->parent;
+        }
+        return XCB_WINDOW_NONE;
     }
 
     static Point titleBar(const Rect& frame) { return {frame.midX(), frame.minY() + 8}; }
