@@ -82,6 +82,24 @@ class GestureEndToEnd : public ::testing::Test {
         return r ? r->child : xcb_window_t{XCB_WINDOW_NONE};
     }
 
+    // For the messages of failed drags: whether a client (the window
+    // manager, moving a window) holds the pointer, and which desktop shows.
+    bool pointerGrabbedElsewhere() {
+        const auto grab =
+            answer(input.raw(), xcb_grab_pointer_reply,
+                   xcb_grab_pointer(input.raw(), 0, input.root(), 0, XCB_GRAB_MODE_ASYNC,
+                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME));
+        const bool held = grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        xcb_ungrab_pointer(input.raw(), XCB_CURRENT_TIME);
+        input.sync();
+        return held;
+    }
+    std::uint32_t currentDesktop() {
+        const auto d = XConnection::cardinals(
+            x->property(x->requestProperty(x->root(), x->ewmh()._NET_CURRENT_DESKTOP)).get());
+        return d.empty() ? 0xFFFFFFFFu : d.front();
+    }
+
     // The top-level ancestor of a window: its frame, once it is framed.
     xcb_window_t topLevelOf(xcb_window_t w) {
         for (int depth = 0; depth < 16; ++depth) {
@@ -135,7 +153,9 @@ class GestureEndToEnd : public ::testing::Test {
             << ::testing::PrintToString(now) << "; pressed at " << press << ", pointer now at "
             << input.pointer() << ", under it "
             << ::testing::PrintToString(desktop->elementAt(press)) << ", the window "
-            << ::testing::PrintToString(window);
+            << ::testing::PrintToString(window)
+            << "; pointer grabbed by another client: " << pointerGrabbedElsewhere() << ", desktop "
+            << currentDesktop();
         ASSERT_NO_FATAL_FAILURE(deliver([&] { input.moveBy(-fromEdge, 0); }));
     }
 
