@@ -128,6 +128,9 @@ class GestureEndToEnd : public ::testing::Test {
         ASSERT_TRUE(frame);
         const Point origin = desktop->accessibilityOrigin();
         const Point press = titleBar(*frame);
+        // openbox is done with everything before the press: showing the
+        // window, and the previous test's windows going away.
+        ASSERT_TRUE(windowManagerCaughtUp());
         input.moveTo(static_cast<int>(press.x + origin.x), static_cast<int>(press.y + origin.y));
         ASSERT_NO_FATAL_FAILURE(deliver([&] { input.press(1); }));
         // Relative moves, as a hand makes them: the server reports them as raw
