@@ -2,6 +2,9 @@
 // gesture engine, the preview and the snap, moving a real window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/recording_log.h"
@@ -45,49 +48,123 @@ class GestureEndToEnd : public ::testing::Test {
         tap.reset();
     }
 
-    // A raw window on the primary monitor, once the window manager shows it.
+    // A raw window on the primary monitor, once the window manager shows it
+    // on top, where a press on its title bar reaches it.
     Element openWindow(RawWindows& raw, const char* wmClass) {
         const xcb_window_t id =
             raw.create({.title = "drag me", .wmClass = wmClass, .geometry = {400, 400, 500, 300}});
         std::optional<Element> window;
-        std::uint32_t nudge = 0;
-        eventually([&] {
-            xcb_change_property(x->raw(), XCB_PROP_MODE_REPLACE, x->root(), XCB_ATOM_CUT_BUFFER0,
-                                XCB_ATOM_CARDINAL, 32, 1, &++nudge);
-            x->flush();
-            for (const WindowEntry& e : snapper->allWindows()) {
-                if (e.window.id == id) window = e.window;
-            }
-            return window.has_value();
-        });
-        EXPECT_TRUE(window);
-        return *window;
+        const bool shown = eventually(
+            [&] {
+                nudge.nudge(*x);
+                for (const WindowEntry& e : snapper->allWindows()) {
+                    if (e.window.id == id) window = e.window;
+                }
+                const auto frame = window ? snapper->frameOf(*window) : std::nullopt;
+                return frame && desktop->elementAt(titleBar(*frame)) == window &&
+                       topLevelAt(titleBar(*frame)) == topLevelOf(id);
+            },
+            5, xcb_get_file_descriptor(x->raw()));
+        EXPECT_TRUE(shown) << "the window manager never showed the window on top";
+        return window.value_or(Element{});
+    }
+
+    // The top-level window (a frame) the server has at a point, which a
+    // press there reaches. The window manager may list the windows of a
+    // closed client as gone before their frames are.
+    xcb_window_t topLevelAt(Point point) {
+        const Point origin = desktop->accessibilityOrigin();
+        const auto r =
+            answer(x->raw(), xcb_translate_coordinates_reply,
+                   xcb_translate_coordinates(x->raw(), x->root(), x->root(),
+                                             static_cast<std::int16_t>(point.x + origin.x),
+                                             static_cast<std::int16_t>(point.y + origin.y)));
+        return r ? r->child : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+    // For the messages of failed drags: whether a client (the window
+    // manager, moving a window) holds the pointer, and which desktop shows.
+    bool pointerGrabbedElsewhere() {
+        const auto grab =
+            answer(input.raw(), xcb_grab_pointer_reply,
+                   xcb_grab_pointer(input.raw(), 0, input.root(), 0, XCB_GRAB_MODE_ASYNC,
+                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME));
+        const bool held = grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        xcb_ungrab_pointer(input.raw(), XCB_CURRENT_TIME);
+        input.sync();
+        return held;
+    }
+    std::uint32_t currentDesktop() {
+        const auto d = XConnection::cardinals(
+            x->property(x->requestProperty(x->root(), x->ewmh()._NET_CURRENT_DESKTOP)).get());
+        return d.empty() ? 0xFFFFFFFFu : d.front();
+    }
+
+    // The top-level ancestor of a window: its frame, once it is framed.
+    xcb_window_t topLevelOf(xcb_window_t w) {
+        for (int depth = 0; depth < 16; ++depth) {
+            const auto tree = answer(x->raw(), xcb_query_tree_reply, xcb_query_tree(x->raw(), w));
+            if (!tree) return XCB_WINDOW_NONE;
+            if (tree->parent == tree->root) return w;
+            w = tree->parent;
+        }
+        return XCB_WINDOW_NONE;
+    }
+
+    static Point titleBar(const Rect& frame) { return {frame.midX(), frame.minY() + 8}; }
+
+    // Sends input and runs what the tap makes of it: every press, release
+    // and relative move posts one event to the main queue.
+    void deliver(const std::function<void()>& send) {
+        const std::uint64_t before = queue.posted();
+        send();
+        ASSERT_TRUE(queue.waitForPosted(before + 1)) << "the tap posted nothing for the input";
+        queue.virtualTime().runDue();
     }
 
     // Presses on the title bar and drags to the primary monitor's left edge.
     void dragToLeftEdge(const Element& window) {
-        const Rect frame = *snapper->frameOf(window);
+        const auto frame = snapper->frameOf(window);
+        ASSERT_TRUE(frame);
         const Point origin = desktop->accessibilityOrigin();
-        input.moveTo(static_cast<int>(frame.midX() + origin.x),
-                     static_cast<int>(frame.minY() + 8 + origin.y));
-        input.sync();
-        input.press(1);
-        input.sync();
-        queue.runUntil([&] { return monitor->dragWindow().has_value(); }, 2);
+        const Point press = titleBar(*frame);
+        // openbox is done with everything before the press: showing the
+        // window, and the previous test's windows going away.
+        ASSERT_TRUE(windowManagerCaughtUp());
+        input.moveTo(static_cast<int>(press.x + origin.x), static_cast<int>(press.y + origin.y));
+        ASSERT_NO_FATAL_FAILURE(deliver([&] { input.press(1); }));
         // Relative moves, as a hand makes them: the server reports them as raw
-        // motion, and the window manager drags the window along.
-        for (int step = 0; step < 60; ++step) {
-            input.moveBy(-20, 0);
-            input.sync();
-            queue.runUntil([] { return false; }, 0.01);
+        // motion, and the window manager drags the window along. They stop
+        // short of the edge zone (x <= 2) ...
+        int fromEdge = static_cast<int>(input.pointer().x - origin.x);
+        while (fromEdge > 10) {
+            const int step = std::min(20, fromEdge - 10);
+            ASSERT_NO_FATAL_FAILURE(deliver([&] { input.moveBy(-step, 0); }));
+            fromEdge -= step;
         }
-        queue.runUntil([&] { return monitor->dragTarget().has_value(); }, 2);
+        // ... until the window manager has moved the window: a press on a
+        // title-bar button moves nothing, and the drag only counts a window
+        // that moved.
+        std::optional<Rect> now;
+        ASSERT_TRUE(eventually(
+            [&] {
+                now = snapper->frameOf(window);
+                return now && now->origin != frame->origin;
+            },
+            5, xcb_get_file_descriptor(x->raw())))
+            << "the window manager did not drag the window: it stayed at " << *frame << ", now "
+            << ::testing::PrintToString(now) << "; pressed at " << press << ", pointer now at "
+            << input.pointer() << ", under it "
+            << ::testing::PrintToString(desktop->elementAt(press)) << ", the window "
+            << ::testing::PrintToString(window)
+            << "; pointer grabbed by another client: " << pointerGrabbedElsewhere() << ", desktop "
+            << currentDesktop();
+        ASSERT_NO_FATAL_FAILURE(deliver([&] { input.moveBy(-fromEdge, 0); }));
     }
 
     void release() {
-        input.release(1);
-        input.sync();
-        queue.runUntil([&] { return !monitor->dragWindow().has_value(); }, 2);
+        ASSERT_NO_FATAL_FAILURE(deliver([&] { input.release(1); }));
+        EXPECT_EQ(monitor->dragWindow(), std::nullopt);
         queue.virtualTime().advance(0.05);  // the snap follows the release
         queue.virtualTime().advance(1);     // and animates
     }
@@ -106,13 +183,14 @@ class GestureEndToEnd : public ::testing::Test {
     std::unique_ptr<X11EventTap> tap;
     std::unique_ptr<SwipeMonitor> monitor;
     TestClient input;
+    WindowManagerNudge nudge;
 };
 
 TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {
     RawWindows raw;
     const Element other = openWindow(raw, "other");
     const Element window = openWindow(raw, "dragged");
-    dragToLeftEdge(window);
+    ASSERT_NO_FATAL_FAILURE(dragToLeftEdge(window));
     ASSERT_EQ(monitor->dragWindow(), window) << "the press on the title bar armed the drag";
     ASSERT_EQ(monitor->dragTarget(), SnapPosition::left) << *snapper->frameOf(window);
     EXPECT_TRUE(previewSurface.isOnScreen());
@@ -121,12 +199,15 @@ TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {
     // own coordinates (the panel covers the monitor).
     EXPECT_EQ(previewSurface.boxFrame(), (Rect{0, 0, 720, 900}));
 
-    release();
+    ASSERT_NO_FATAL_FAILURE(release());
     Rect frame;
-    ASSERT_TRUE(eventually([&] {
-        frame = snapper->frameOf(window).value_or(Rect{});
-        return frame == Rect{0, 0, 720, 900};
-    })) << frame;
+    ASSERT_TRUE(eventually(
+        [&] {
+            frame = snapper->frameOf(window).value_or(Rect{});
+            return frame == Rect{0, 0, 720, 900};
+        },
+        5, xcb_get_file_descriptor(x->raw())))
+        << frame;
     EXPECT_EQ(previewSurface.boxOpacity(), 0);
     ASSERT_TRUE(pickerSurface.isOpen()) << "Snap Assist offers the free right half";
     ASSERT_EQ(pickerSurface.items().size(), 1u);
@@ -141,12 +222,13 @@ TEST_F(GestureEndToEnd, WindowsOfAnExcludedApplicationAreNotDragSnapped) {
     EXPECT_EQ(*app->bundleIdentifier, "Shy") << "identity from WM_CLASS without a desktop entry";
     defaults.set(SettingKey::excludedApps, "org.example.Other\n" + *app->bundleIdentifier);
 
-    dragToLeftEdge(window);
+    ASSERT_NO_FATAL_FAILURE(dragToLeftEdge(window));
+    ASSERT_TRUE(windowManagerCaughtUp()) << "the window manager never finished the drag";
     EXPECT_EQ(monitor->dragWindow(), std::nullopt);
     EXPECT_EQ(monitor->dragTarget(), std::nullopt);
     EXPECT_TRUE(previewSurface.calls().empty()) << "no preview for an excluded application";
     const Rect dragged = *snapper->frameOf(window);
-    release();
+    ASSERT_NO_FATAL_FAILURE(release());
     EXPECT_EQ(snapper->frameOf(window), dragged) << "the window stays where the drag left it";
 }
 

@@ -20,10 +20,13 @@ TEST_F(XDesktopTest, MonitorsAndDockStrutsGiveTheUsableAreas) {
                 .geometry = {0, 1040, 1440, 40},
                 .type = "_NET_WM_WINDOW_TYPE_DOCK",
                 .strutPartial = {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439}});
-    ASSERT_TRUE(eventually([&] {
-        nudge();
-        return desktop->screens().front().visibleFrame == Rect{0, 40, 1440, 860};
-    })) << desktop->screens().front().visibleFrame;
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            return desktop->screens().front().visibleFrame == Rect{0, 40, 1440, 860};
+        },
+        5, wakeFd()))
+        << desktop->screens().front().visibleFrame;
     EXPECT_EQ(desktop->screens().back().visibleFrame, (Rect{1440, 0, 1920, 1080}))
         << "a panel on one monitor leaves the other alone";
     EXPECT_EQ(snapper->visibleAreas(), (std::vector<Rect>{{0, 0, 1440, 860}, secondArea}));
@@ -127,14 +130,17 @@ TEST_F(XDesktopTest, OfferedWindowsLeaveOutMinimizedOtherDesktopDockAndDialogWin
     raw.iconify(hidden);
 
     std::vector<std::string> titles;
-    ASSERT_TRUE(eventually([&] {
-        nudge();
-        titles.clear();
-        for (const WindowEntry& e : snapper->allWindows()) {
-            if (e.app.pid == getpid()) titles.push_back(desktop->title(e.window).value_or("?"));
-        }
-        return titles == std::vector<std::string>{"keep"};
-    })) << ::testing::PrintToString(titles);
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            titles.clear();
+            for (const WindowEntry& e : snapper->allWindows()) {
+                if (e.app.pid == getpid()) titles.push_back(desktop->title(e.window).value_or("?"));
+            }
+            return titles == std::vector<std::string>{"keep"};
+        },
+        5, wakeFd()))
+        << ::testing::PrintToString(titles);
 }
 
 TEST_F(XDesktopTest, IdentityPidsAndTheWindowUnderAPoint) {
@@ -173,11 +179,11 @@ TEST_F(XDesktopTest, TheWindowUnderAPointFollowsChangesMadeByOthers) {
     ASSERT_TRUE(below && above);
     const Rect frame = *snapper->frameOf(*above);
     const Point p{frame.minX() + 10, frame.midY()};
-    ASSERT_TRUE(eventually([&] { return desktop->elementAt(p) == above; }));
+    ASSERT_TRUE(eventually([&] { return desktop->elementAt(p) == above; }, 5, wakeFd()));
     EXPECT_EQ(desktop->elementAt(p), above);
 
     const auto under = [&](const std::optional<Element>& expected) {
-        return eventually([&] { return desktop->elementAt(p) == expected; });
+        return eventually([&] { return desktop->elementAt(p) == expected; }, 5, wakeFd());
     };
     xcb_connection_t* c = raw.raw();
     const xcb_atom_t gtkExtents = raw.atom("_GTK_FRAME_EXTENTS");
@@ -205,6 +211,83 @@ TEST_F(XDesktopTest, TheWindowUnderAPointFollowsChangesMadeByOthers) {
     EXPECT_TRUE(under(std::nullopt)) << "nothing left there";
 }
 
+// A client that draws its own shadows declares them (_GTK_FRAME_EXTENTS);
+// what the user sees, and what a snap places, is the frame without them.
+// Checked against where the server says the window manager put the frame.
+TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
+    struct Shadows {
+        const char* what;
+        std::vector<std::uint32_t> ltrb;  // left, right, top, bottom
+    };
+    // Every side different, so a term taken from the wrong side shows too.
+    const std::vector<Shadows> clients{{"no shadows", {}},
+                                       {"shadows on every side", {11, 23, 7, 31}}};
+    enum class Write { position, size, frame };
+    struct Case {
+        const char* what;
+        Write write;
+        Rect target;  // accessibility space; for a single write, only its half counts
+    };
+    const std::vector<Case> cases{
+        {"setPosition", Write::position, {130, 60, 0, 0}},
+        {"setSize", Write::size, {0, 0, 610, 350}},
+        {"size, position, size (a snap)", Write::frame, {720, 0, 720, 900}},
+        {"size, position, size to a small frame", Write::frame, {40, 500, 300, 200}},
+    };
+    const Point root{0, primaryTop};  // the accessibility origin in root space
+    RawWindows raw;
+    for (const Shadows& shadows : clients) {
+        const xcb_window_t id = raw.create(
+            {.title = shadows.what, .geometry = {200, 300, 500, 400}, .shadows = shadows.ltrb});
+        const auto window = windowOf(id);
+        ASSERT_TRUE(window) << shadows.what;
+        std::vector<std::uint32_t> s = shadows.ltrb;
+        s.resize(4, 0);
+        // The frame the user sees, from the server alone.
+        const auto visible = [&]() -> std::optional<Rect> {
+            const auto frame = raw.frame(id);
+            if (!frame) return std::nullopt;
+            return Rect{frame->minX() + s[0] - root.x, frame->minY() + s[2] - root.y,
+                        frame->width() - s[0] - s[1], frame->height() - s[2] - s[3]};
+        };
+        // Listed can come before framed.
+        ASSERT_TRUE(eventually([&] { return visible().has_value(); }, 5,
+                               xcb_get_file_descriptor(raw.raw())))
+            << shadows.what << ": never framed";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shadows.what) + ", " + c.what);
+            const auto before = visible();
+            ASSERT_TRUE(before);
+            Rect expected = c.target;
+            switch (c.write) {
+                case Write::position:
+                    desktop->setPosition(*window, c.target.origin);
+                    expected.size = before->size;
+                    break;
+                case Write::size:
+                    desktop->setSize(*window, c.target.size);
+                    expected.origin = before->origin;
+                    break;
+                case Write::frame:
+                    desktop->setSize(*window, c.target.size);
+                    desktop->setPosition(*window, c.target.origin);
+                    desktop->setSize(*window, c.target.size);
+                    break;
+            }
+            std::optional<Rect> now;
+            EXPECT_TRUE(eventually(
+                [&] {
+                    now = visible();
+                    return now == expected;
+                },
+                5, xcb_get_file_descriptor(raw.raw())))
+                << "visible frame " << ::testing::PrintToString(now) << ", expected " << expected;
+            // The desktop reads back what the user sees, as the snapper does.
+            EXPECT_EQ(snapper->frameOf(*window), expected);
+        }
+    }
+}
+
 TEST_F(XDesktopTest, WindowDestroyedDuringAnAnimationEndsQuietly) {
     RawWindows raw;
     const xcb_window_t id = raw.create({.title = "doomed"});
@@ -214,7 +297,7 @@ TEST_F(XDesktopTest, WindowDestroyedDuringAnAnimationEndsQuietly) {
     snapper->move(*doomed, {0, 0, 720, 900}, std::nullopt, std::nullopt, [&] { completed = true; });
     scheduler.advance(0.05);
     raw.destroy(id);
-    eventually([&] { return !snapper->frameOf(*doomed); });
+    ASSERT_TRUE(eventually([&] { return !snapper->frameOf(*doomed); }, 5, wakeFd()));
     scheduler.advance(1);
     EXPECT_TRUE(completed);
     EXPECT_EQ(snapper->frameOf(*doomed), std::nullopt);
@@ -233,11 +316,13 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
     xcb_create_window(doomed->raw(), XCB_COPY_FROM_PARENT, resource, doomed->root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     // A round trip, so the window exists before the other client names it.
-    std::free(
-        xcb_get_input_focus_reply(doomed->raw(), xcb_get_input_focus(doomed->raw()), nullptr));
+    ASSERT_TRUE(roundTrip(doomed->raw()));
     xcb_kill_client(x->raw(), resource);
     x->flush();
     ASSERT_TRUE(eventually([&] { return !victim.capability().granted(); }));
+    EXPECT_NE(victim.capability().missing.value_or("").find("connection to the X server"),
+              std::string::npos)
+        << "the reason says what is missing";
     EXPECT_TRUE(victim.runningApplications().empty());
     EXPECT_EQ(victim.frontmostApplication(), std::nullopt);
     victim.setPosition(Element::window(1, 1), {0, 0});

@@ -10,29 +10,43 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/reply.h"
 #include "backends/x11/x11_desktop.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
+#include "support/eventually.h"
 #include "windows/window_snapper.h"
 
 extern char** environ;
 
 namespace tarvo::x11::testing {
 
-// Waits for a condition the X server and the window manager bring about in
-// their own time. Polls with a short pause; fails after `seconds`.
-inline bool eventually(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+using tarvo::testing::eventually;
+
+// The window manager sometimes holds a map request until a root property
+// changes; touching one while waiting for a window unsticks it. At most
+// every 50 ms: each touch is an event for every client that watches the
+// root, the waiting test's own connection included, and touching at every
+// wake-up would keep the waits spinning.
+class WindowManagerNudge {
+  public:
+    void nudge(XConnection& x) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(50)) return;
+        last_ = now;
+        const std::uint32_t value = count_++;
+        xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, x.root(), XCB_ATOM_CUT_BUFFER0,
+                            XCB_ATOM_CARDINAL, 32, 1, &value);
+        x.flush();
     }
-    return condition();
-}
+
+  private:
+    std::chrono::steady_clock::time_point last_{};
+    std::uint32_t count_ = 0;
+};
 
 // A raw client window of our own, created on its own connection, with just
 // the properties a test asks for.
@@ -47,6 +61,8 @@ struct RawWindowSpec {
     xcb_window_t transientFor = XCB_WINDOW_NONE;
     std::optional<std::uint32_t> desktop{};
     std::vector<std::uint32_t> strutPartial{};
+    // Client-side shadows (_GTK_FRAME_EXTENTS): left, right, top, bottom.
+    std::vector<std::uint32_t> shadows{};
     bool map = true;
 };
 
@@ -109,6 +125,11 @@ class RawWindows {
                 c_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
                 static_cast<std::uint32_t>(s.strutPartial.size()), s.strutPartial.data());
         }
+        if (!s.shadows.empty()) {
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, atom("_GTK_FRAME_EXTENTS"),
+                                XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(s.shadows.size()),
+                                s.shadows.data());
+        }
         if (s.map) xcb_map_window(c_, w);
         xcb_flush(c_);
         return w;
@@ -134,12 +155,27 @@ class RawWindows {
     }
 
     xcb_atom_t atom(const std::string& name) {
-        auto* r = xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return a;
+        const auto r =
+            answer(c_, xcb_intern_atom_reply,
+                   xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()));
+        return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    // Where the window manager put the window's frame (its top-level
+    // ancestor), in root space, as the server says; none while unframed.
+    std::optional<Rect> frame(xcb_window_t w) {
+        xcb_window_t top = w;
+        for (int depth = 0; depth < 16; ++depth) {
+            const auto tree = answer(c_, xcb_query_tree_reply, xcb_query_tree(c_, top));
+            if (!tree) return std::nullopt;
+            if (tree->parent == tree->root) break;
+            top = tree->parent;
+        }
+        if (top == w) return std::nullopt;
+        const auto g = answer(c_, xcb_get_geometry_reply, xcb_get_geometry(c_, top));
+        if (!g) return std::nullopt;
+        const double border = g->border_width;
+        return Rect{double(g->x), double(g->y), g->width + 2 * border, g->height + 2 * border};
     }
 
     xcb_connection_t* raw() { return c_; }
@@ -186,20 +222,17 @@ class XDesktopTest : public ::testing::Test {
         return pid;
     }
 
-    // The window manager sometimes holds a map request until a root
-    // property changes; touching one while waiting unsticks it.
-    void nudge() {
-        const std::uint32_t value = nudges++;
-        xcb_change_property(x->raw(), XCB_PROP_MODE_REPLACE, x->root(), XCB_ATOM_CUT_BUFFER0,
-                            XCB_ATOM_CARDINAL, 32, 1, &value);
-        x->flush();
-    }
+    // The desktop's connection, where every change of a window or of the
+    // root arrives as an event: what a wait for the desktop wakes on.
+    int wakeFd() const { return xcb_get_file_descriptor(x->raw()); }
+
+    void nudge() { windowManagerNudge.nudge(*x); }
 
     // The standard window whose application has this pid, once it is managed.
     std::optional<Element> managedWindow(const std::function<bool(const WindowEntry&)>& match,
                                          double seconds = 10) {
         std::optional<Element> found;
-        eventually(
+        const bool managed = eventually(
             [&] {
                 nudge();
                 for (const WindowEntry& e : snapper->allWindows()) {
@@ -210,7 +243,8 @@ class XDesktopTest : public ::testing::Test {
                 }
                 return false;
             },
-            seconds);
+            seconds, wakeFd());
+        EXPECT_TRUE(managed) << "the window manager never listed the window";
         return found;
     }
 
@@ -227,10 +261,14 @@ class XDesktopTest : public ::testing::Test {
     std::optional<Rect> settle(const Element& window, const Rect& expected, Size tolerance = {}) {
         scheduler.advance(2);
         std::optional<Rect> frame;
-        eventually([&] {
-            frame = snapper->frameOf(window);
-            return frame && landed(*frame, expected, tolerance);
-        });
+        EXPECT_TRUE(eventually(
+            [&] {
+                frame = snapper->frameOf(window);
+                return frame && landed(*frame, expected, tolerance);
+            },
+            5, wakeFd()))
+            << "the window never landed on " << expected << "; last frame "
+            << ::testing::PrintToString(frame);
         return frame;
     }
 
@@ -249,7 +287,7 @@ class XDesktopTest : public ::testing::Test {
     MemoryDefaults defaults;
     std::unique_ptr<WindowSnapper> snapper;
     std::vector<pid_t> children;
-    std::uint32_t nudges = 0;
+    WindowManagerNudge windowManagerNudge;
 };
 
 }  // namespace tarvo::x11::testing

@@ -29,9 +29,7 @@ FactCache::FactCache(XConnection& x) : x_(x) {
 }
 
 void FactCache::sync() {
-    xcb_generic_error_t* error = nullptr;
-    std::free(xcb_get_input_focus_reply(x_.raw(), xcb_get_input_focus(x_.raw()), &error));
-    std::free(error);
+    roundTrip(x_.raw());
     x_.alive();
 }
 
@@ -154,10 +152,9 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
         ClientFacts& c = facts[i];
         const Cookies& k = cookies[i];
         // The first answer tells whether the window still exists at all.
-        xcb_generic_error_t* error = nullptr;
-        Reply<xcb_get_property_reply_t> pidReply(xcb_get_property_reply(x_.raw(), k.pid, &error));
+        Error error;
+        const auto pidReply = answer(x_.raw(), xcb_get_property_reply, k.pid, error);
         const bool gone = error != nullptr;
-        std::free(error);
         if (!gone) c.id = ids[i];
         const auto pid = XConnection::cardinals(
             pidReply && pidReply->type != XCB_ATOM_NONE ? pidReply.get() : nullptr);
@@ -200,10 +197,7 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
     }
     for (std::size_t k = 0; k < withoutPid.size(); ++k) {
         ClientFacts& c = facts[withoutPid[k]];
-        xcb_generic_error_t* error = nullptr;
-        Reply<xcb_res_query_client_ids_reply_t> reply(
-            xcb_res_query_client_ids_reply(x_.raw(), resCookies[k], &error));
-        std::free(error);
+        const auto reply = answer(x_.raw(), xcb_res_query_client_ids_reply, resCookies[k]);
         if (reply) {
             for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
                  xcb_res_client_id_value_next(&it)) {

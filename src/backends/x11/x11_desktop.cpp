@@ -1,10 +1,10 @@
 #include "backends/x11/x11_desktop.h"
 
-#include <poll.h>
 #include <unistd.h>
 #include <xcb/xinput.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -14,14 +14,6 @@
 
 namespace tarvo::x11 {
 namespace {
-
-template <typename R, typename Fn, typename Cookie>
-Reply<R> answer(xcb_connection_t* c, Fn fn, Cookie cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Reply<R> reply(fn(c, cookie, &error));
-    std::free(error);
-    return reply;
-}
 
 bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
     return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
@@ -33,6 +25,15 @@ std::int32_t coordinate(double v) {
 
 Rect shifted(const Rect& r, Point by) {
     return r.offsetBy(-by.x, -by.y);
+}
+
+// Whether the window manager answers frame-extents requests, which is how
+// a read learns that it has applied our writes.
+bool answersProbes(XConnection& x) {
+    const auto supported = XConnection::cardinals(
+        x.property(x.requestProperty(x.root(), x.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 1024))
+            .get());
+    return contains(supported, x.ewmh()._NET_REQUEST_FRAME_EXTENTS);
 }
 
 constexpr const char* dialogSubrole = "AXDialog";
@@ -48,18 +49,20 @@ struct X11Desktop::FrameRequest {
 };
 
 X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
-    : x_(x), entries_(std::move(entries)), facts_(x), ownPid_(static_cast<Pid>(getpid())) {
-    auto version = answer<xcb_input_xi_query_version_reply_t>(
-        x_.raw(), xcb_input_xi_query_version_reply, xcb_input_xi_query_version(x_.raw(), 2, 4));
+    : x_(x),
+      entries_(std::move(entries)),
+      facts_(x),
+      ownPid_(static_cast<Pid>(getpid())),
+      windowManager_(x, answersProbes(x), [this] { pumpEvents(); }),
+      placements_(x, [this](const std::vector<xcb_window_t>& stacking) {
+          return readPlacements(stacking);
+      }) {
+    auto version = answer(x_.raw(), xcb_input_xi_query_version_reply,
+                          xcb_input_xi_query_version(x_.raw(), 2, 4));
     if (version) {
         xinputMajor_ = version->major_version;
         xinputMinor_ = version->minor_version;
     }
-    const auto supported = XConnection::cardinals(
-        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 1024))
-            .get());
-    barrierSupported_ = std::find(supported.begin(), supported.end(),
-                                  x_.ewmh()._NET_REQUEST_FRAME_EXTENTS) != supported.end();
 }
 
 // ---- Reading the desktop ---------------------------------------------------
@@ -71,39 +74,10 @@ void X11Desktop::refresh() {
 
 void X11Desktop::pumpEvents() {
     const auto now = std::chrono::steady_clock::now();
-    while (xcb_generic_event_t* event = xcb_poll_for_event(x_.raw())) {
-        facts_.handle(event);
-        const std::uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_PROPERTY_NOTIFY) {
-            const auto* e = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            if (e->atom == x_.ewmh()._NET_FRAME_EXTENTS) {
-                std::lock_guard lock(writesMutex_);
-                answeredProbes_.insert(e->window);
-            }
-            if (e->atom == x_.ewmh()._NET_FRAME_EXTENTS || e->atom == x_.atoms().gtkFrameExtents) {
-                std::lock_guard lock(placementsMutex_);
-                ++geometryNotices_;
-            }
-        } else if (type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY ||
-                   type == XCB_UNMAP_NOTIFY || type == XCB_REPARENT_NOTIFY ||
-                   type == XCB_GRAVITY_NOTIFY) {
-            // A client that goes away leaves the stacking list, so its
-            // destruction needs no notice of its own here.
-            std::lock_guard lock(placementsMutex_);
-            ++geometryNotices_;
-        }
-        if (type == XCB_CONFIGURE_NOTIFY || type == XCB_DESTROY_NOTIFY) {
-            std::lock_guard lock(writesMutex_);
-            if (type == XCB_CONFIGURE_NOTIFY) {
-                const auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-                if (const auto it = writes_.find(e->window); it != writes_.end()) {
-                    it->second.configured = now;
-                }
-            } else {
-                writes_.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
-            }
-        }
-        std::free(event);
+    while (const Event event = pollEvent(x_.raw())) {
+        facts_.handle(event.get());
+        windowManager_.handle(*event, now);
+        placements_.handle(*event);
     }
     x_.alive();
 }
@@ -114,8 +88,7 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
 
 std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
     std::vector<Monitor> list;
-    auto reply =
-        answer<xcb_randr_get_monitors_reply_t>(x_.raw(), xcb_randr_get_monitors_reply, cookie);
+    auto reply = answer(x_.raw(), xcb_randr_get_monitors_reply, cookie);
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
@@ -152,9 +125,8 @@ X11Desktop::FrameRequest X11Desktop::requestFrame(xcb_window_t window) {
 
 std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
     xcb_connection_t* c = x_.raw();
-    auto geometry = answer<xcb_get_geometry_reply_t>(c, xcb_get_geometry_reply, r.geometry);
-    auto root =
-        answer<xcb_translate_coordinates_reply_t>(c, xcb_translate_coordinates_reply, r.root);
+    auto geometry = answer(c, xcb_get_geometry_reply, r.geometry);
+    auto root = answer(c, xcb_translate_coordinates_reply, r.root);
     auto extents = XConnection::cardinals(x_.property(r.extents).get());
     auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
     if (!geometry || !root) {
@@ -174,7 +146,7 @@ std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
 }
 
 std::optional<Rect> X11Desktop::outerFrame(xcb_window_t window) {
-    awaitWindowManager(window);
+    windowManager_.await(window);
     return collectFrame(requestFrame(window));
 }
 
@@ -200,88 +172,6 @@ bool X11Desktop::isNormal(const ClientFacts& c) {
 }
 
 // ---- Writes that the window manager applies --------------------------------
-
-void X11Desktop::noteWrite(xcb_window_t window) {
-    bool first = false;
-    {
-        std::lock_guard lock(writesMutex_);
-        auto [it, inserted] = writes_.try_emplace(window);
-        it->second.write = ++writeCount_;
-        it->second.written = std::chrono::steady_clock::now();
-        first = inserted;
-    }
-    if (first) {
-        // The fact cache already asked for structure events on clients it
-        // read; a window written before it was read needs them too.
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x_.raw(), window, XCB_CW_EVENT_MASK, &mask);
-    }
-}
-
-bool X11Desktop::barrier(std::uint64_t covering) {
-    using namespace std::chrono_literals;
-    const xcb_window_t probe = xcb_generate_id(x_.raw());
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(x_.raw(), XCB_COPY_FROM_PARENT, probe, x_.root(), -10, -10, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    xcb_ewmh_request_frame_extents(&x_.ewmh(), x_.screenNumber(), probe);
-    x_.flush();
-    const auto deadline = std::chrono::steady_clock::now() + 500ms;
-    bool answered = false;
-    for (;;) {
-        pumpEvents();
-        {
-            std::lock_guard lock(writesMutex_);
-            if (answeredProbes_.erase(probe)) {
-                barrierCovers_ = std::max(barrierCovers_, covering);
-                answered = true;
-            }
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (answered || left.count() <= 0 || !x_.alive()) break;
-        pollfd fd{xcb_get_file_descriptor(x_.raw()), POLLIN, 0};
-        ::poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 10)));
-    }
-    // An answer that comes after this is for a window that no longer
-    // exists, so it cannot come at all.
-    xcb_destroy_window(x_.raw(), probe);
-    x_.flush();
-    return answered;
-}
-
-void X11Desktop::awaitWindowManager(xcb_window_t window) {
-    using namespace std::chrono_literals;
-    std::uint64_t covering;
-    {
-        std::lock_guard lock(writesMutex_);
-        const auto it = writes_.find(window);
-        if (it == writes_.end() || barrierCovers_ >= it->second.write) return;
-        covering = writeCount_;
-    }
-    if (barrierSupported_ && barrier(covering)) return;
-    // Without the window manager's answer, wait until it has been quiet for
-    // a while after the write: 20 ms without a configure, 150 ms at most
-    // (a write that changes nothing brings no configure at all).
-    constexpr auto quiet = 20ms;
-    constexpr auto limit = 150ms;
-    for (;;) {
-        pumpEvents();
-        {
-            std::lock_guard lock(writesMutex_);
-            const auto it = writes_.find(window);
-            if (it == writes_.end()) return;
-            const auto now = std::chrono::steady_clock::now();
-            if (now - it->second.written >= limit) return;
-            if (it->second.configured > it->second.written &&
-                now - it->second.configured >= quiet) {
-                return;
-            }
-        }
-        pollfd fd{xcb_get_file_descriptor(x_.raw()), POLLIN, 0};
-        ::poll(&fd, 1, 5);
-    }
-}
 
 void X11Desktop::clearMaximized(xcb_window_t window) {
     auto& e = x_.ewmh();
@@ -311,7 +201,7 @@ std::optional<Element> X11Desktop::elementAt(Point point) {
     const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
     refresh();
     const auto stacking = facts_.root().stacking;
-    const std::vector<Placement> placed = placements(stacking);
+    const std::vector<Placement> placed = placements_.placements(stacking);
     const Rect primary = monitors(monitorsCookie).front().frame;
     const Point rootPoint{point.x + primary.minX(), point.y + primary.minY()};
     const auto hit = std::find_if(placed.rbegin(), placed.rend(), [&](const Placement& p) {
@@ -323,14 +213,7 @@ std::optional<Element> X11Desktop::elementAt(Point point) {
     return Element::window(c->pid, hit->window);
 }
 
-std::vector<X11Desktop::Placement> X11Desktop::placements(
-    const std::vector<xcb_window_t>& stacking) {
-    std::uint64_t seen;
-    {
-        std::lock_guard lock(placementsMutex_);
-        if (placementsAt_ == geometryNotices_ && placedStacking_ == stacking) return placements_;
-        seen = geometryNotices_;
-    }
+std::vector<Placement> X11Desktop::readPlacements(const std::vector<xcb_window_t>& stacking) {
     // One pipelined batch for every client. Notices of changes are asked for
     // first, so a change after these reads cannot go unheard; the frames are
     // watched through the root window.
@@ -347,20 +230,12 @@ std::vector<X11Desktop::Placement> X11Desktop::placements(
     std::vector<Placement> placed;
     placed.reserve(stacking.size());
     for (std::size_t k = 0; k < stacking.size(); ++k) {
-        auto attrs = answer<xcb_get_window_attributes_reply_t>(
-            x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
+        auto attrs = answer(x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
         placed.push_back({stacking[k], collectFrame(frames[k]),
                           attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE});
     }
-    // A notice the server sent before these answers is queued by now: if
-    // one came, the answers may mix old and new, so they serve this read only.
+    // A notice the server sent before these answers is queued by now.
     pumpEvents();
-    std::lock_guard lock(placementsMutex_);
-    if (geometryNotices_ == seen && x_.alive()) {
-        placementsAt_ = seen;
-        placedStacking_ = stacking;
-        placements_ = placed;
-    }
     return placed;
 }
 
@@ -372,7 +247,7 @@ std::optional<Pid> X11Desktop::pid(const Element& element) {
 std::optional<Point> X11Desktop::position(const Element& element) {
     if (element.kind != Element::Kind::window) return std::nullopt;
     const auto window = static_cast<xcb_window_t>(element.id);
-    awaitWindowManager(window);
+    windowManager_.await(window);
     const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
     const auto frame = collectFrame(requestFrame(window));
     const Rect primary = monitors(monitorsCookie).front().frame;
@@ -504,7 +379,7 @@ void X11Desktop::setPosition(const Element& element, Point p) {
     auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
     gtk.resize(4, 0);
     clearMaximized(window);
-    noteWrite(window);
+    windowManager_.noteWrite(window);
     // North-west gravity: the position names the outer frame's top-left
     // corner, decorations included. Client-side shadows lie outside it.
     const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
@@ -533,7 +408,7 @@ void X11Desktop::setSize(const Element& element, Size s) {
     extents.resize(4, 0);
     gtk.resize(4, 0);
     clearMaximized(window);
-    noteWrite(window);
+    windowManager_.noteWrite(window);
     const double w = s.width - extents[0] - extents[1] + gtk[0] + gtk[1];
     const double h = s.height - extents[2] - extents[3] + gtk[2] + gtk[3];
     const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
@@ -689,9 +564,8 @@ bool X11Desktop::activate(Pid pid) {
 bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
     // The desktop's shared settings say whether animations are wanted.
     xcb_connection_t* c = x_.raw();
-    auto owner = answer<xcb_get_selection_owner_reply_t>(
-        c, xcb_get_selection_owner_reply,
-        xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
+    auto owner = answer(c, xcb_get_selection_owner_reply,
+                        xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
     if (!owner || owner->owner == XCB_WINDOW_NONE) return false;
     auto reply = x_.property(x_.requestProperty(owner->owner, x_.atoms().xsettingsSettings,
                                                 x_.atoms().xsettingsSettings, 16384));

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <xcb/randr.h>
 
 #include "backends/x11/desktop_entries.h"
 #include "backends/x11/fact_cache.h"
+#include "backends/x11/placement_cache.h"
+#include "backends/x11/window_manager_barrier.h"
 #include "backends/x11/x_connection.h"
 #include "platform/accessibility.h"
 #include "platform/displays.h"
@@ -114,48 +112,17 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     // What the window manager lacks for this program, if anything.
     std::optional<std::string> windowManagerGap();
 
-    // Moves and resizes go to the window manager, which applies them in its
-    // own time. A read of a window we have written waits until the window
-    // manager has dealt with everything we sent: we ask it for the frame
-    // extents of a new hidden probe window of ours, and since it answers
-    // requests in order, its answer means our moves are done. A fresh probe
-    // each time, so a late answer to an earlier question is never taken for
-    // the answer to this one.
-    struct WriteTimes {
-        std::uint64_t write = 0;  // number of the latest write to the window
-        std::chrono::steady_clock::time_point written;
-        std::chrono::steady_clock::time_point configured;
-    };
-    void noteWrite(xcb_window_t window);
-    void awaitWindowManager(xcb_window_t window);
-    bool barrier(std::uint64_t covering);
+    // Takes in every event the server sent, for the caches and the barrier.
     void pumpEvents();
-
-    // Where a stacked client lies, for hit tests.
-    struct Placement {
-        xcb_window_t window = XCB_WINDOW_NONE;
-        std::optional<Rect> frame;  // root space
-        bool viewable = false;
-    };
-    // The placements of `stacking` (bottom to top), from the last read when
-    // no geometry, mapping or frame-extents notice came since.
-    std::vector<Placement> placements(const std::vector<xcb_window_t>& stacking);
+    // One pipelined batch of reads for every client of `stacking`.
+    std::vector<Placement> readPlacements(const std::vector<xcb_window_t>& stacking);
 
     XConnection& x_;
     DesktopEntries entries_;
     FactCache facts_;
     Pid ownPid_;
-    std::mutex writesMutex_;
-    std::unordered_map<xcb_window_t, WriteTimes> writes_;
-    std::uint64_t writeCount_ = 0;
-    std::uint64_t barrierCovers_ = 0;  // writes known to be applied
-    std::unordered_set<xcb_window_t> answeredProbes_;
-    bool barrierSupported_ = false;
-    std::mutex placementsMutex_;
-    std::uint64_t geometryNotices_ = 0;
-    std::optional<std::uint64_t> placementsAt_;  // notices counted when they were read
-    std::vector<xcb_window_t> placedStacking_;
-    std::vector<Placement> placements_;
+    WindowManagerBarrier windowManager_;
+    PlacementCache placements_;
     int xinputMajor_ = 0;
     int xinputMinor_ = 0;
 };

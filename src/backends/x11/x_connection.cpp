@@ -57,7 +57,7 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
                                        &x->atoms_.kdeDesktopFile,     &x->atoms_.wmClientLeader,
                                        &x->atoms_.xsettingsSelection, &x->atoms_.xsettingsSettings};
     for (std::size_t i = 0; i < cookies.size(); ++i) {
-        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        const auto r = answer(c, xcb_intern_atom_reply, cookies[i]);
         if (r) *targets[i] = r->atom;
     }
     return x;
@@ -80,9 +80,7 @@ xcb_get_property_cookie_t XConnection::requestProperty(xcb_window_t window, xcb_
 }
 
 Reply<xcb_get_property_reply_t> XConnection::property(xcb_get_property_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, &error));
-    std::free(error);
+    auto reply = answer(connection_, xcb_get_property_reply, cookie);
     if (!reply) {
         alive();
         return nullptr;

@@ -3,9 +3,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include "backends/x11/reply.h"
+
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace tarvo::x11 {
-
-// Frees a reply that XCB allocated.
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // Atoms the EWMH helper library does not intern for us.
 struct ExtraAtoms {

@@ -4,7 +4,7 @@
 #include "backends/x11/input/title_bar_scroll_guard.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
+#include <xcb/res.h>
 #include <xcb/xinput.h>
 
 #include <algorithm>
@@ -12,36 +12,28 @@
 #include <cstring>
 #include <iostream>
 #include <map>
-#include <thread>
+#include <set>
 #include <vector>
 
+#include "backends/x11/reply.h"
+#include "support/eventually.h"
 #include "x11/input/x_input_fixture.h"
 
 namespace tarvo::x11 {
 namespace {
 
+using tarvo::testing::eventually;
 using testing::PostedQueue;
 using testing::TestClient;
 using Clock = std::chrono::steady_clock;
 
 constexpr double titleBarHeight = 52;  // the default height of the zone
 
-// Waits for a condition, polling; false after `seconds`.
-bool eventually(const std::function<bool()>& condition, double seconds = 5) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
-}
-
 xcb_atom_t intern(xcb_connection_t* c, const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+    const auto reply =
+        answer(c, xcb_intern_atom_reply,
+               xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // Client windows of the test's own that count the wheel presses they get,
@@ -57,12 +49,9 @@ class Windows {
     explicit Windows(TestClient& client) : client_(client), c_(client.raw()) {
         const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c_, &xcb_input_id);
         xiOpcode_ = xi && xi->present ? xi->major_opcode : 0;
-        std::free(
-            xcb_input_xi_query_version_reply(c_, xcb_input_xi_query_version(c_, 2, 2), nullptr));
+        answer(c_, xcb_input_xi_query_version_reply, xcb_input_xi_query_version(c_, 2, 2));
         state_ = intern(c_, "_NET_WM_STATE");
         shaded_ = intern(c_, "_NET_WM_STATE_SHADED");
-        requestExtents_ = intern(c_, "_NET_REQUEST_FRAME_EXTENTS");
-        extents_ = intern(c_, "_NET_FRAME_EXTENTS");
         nudge_ = intern(c_, "_TARVO_TEST_NUDGE");
     }
 
@@ -102,21 +91,18 @@ class Windows {
                 xcb_flush(c_);
                 return false;
             }
-            auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+            const auto tree = answer(c_, xcb_query_tree_reply, xcb_query_tree(c_, w));
             if (!tree) return false;
             window.frame = tree->parent != tree->root ? tree->parent : XCB_NONE;
-            std::free(tree);
             return window.frame != XCB_NONE;
         });
         EXPECT_TRUE(ready) << "openbox did not frame the window";
-        auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window.frame), nullptr);
-        auto* t = xcb_translate_coordinates_reply(
-            c_, xcb_translate_coordinates(c_, window.frame, client_.root(), 0, 0), nullptr);
+        const auto g = answer(c_, xcb_get_geometry_reply, xcb_get_geometry(c_, window.frame));
+        const auto t = answer(c_, xcb_translate_coordinates_reply,
+                              xcb_translate_coordinates(c_, window.frame, client_.root(), 0, 0));
         if (g && t)
             window.frameRect = {double(t->dst_x), double(t->dst_y), double(g->width),
                                 double(g->height)};
-        std::free(g);
-        std::free(t);
         return window;
     }
 
@@ -126,58 +112,30 @@ class Windows {
     }
 
     bool shaded(const Window& w) {
-        auto* reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, w.id, state_, XCB_ATOM_ATOM, 0, 32), nullptr);
+        const auto reply = answer(c_, xcb_get_property_reply,
+                                  xcb_get_property(c_, 0, w.id, state_, XCB_ATOM_ATOM, 0, 32));
         if (!reply) return false;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int n = xcb_get_property_value_length(reply) / 4;
-        const bool found = std::find(atoms, atoms + n, shaded_) != atoms + n;
-        std::free(reply);
-        return found;
-    }
-
-    // Returns once openbox has handled every event the server sent it
-    // before this call: it answers a frame-extents request in order.
-    bool windowManagerCaughtUp() {
-        const xcb_window_t probe = xcb_generate_id(c_);
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, client_.root(), 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                          &mask);
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = probe;
-        m.type = requestExtents_;
-        xcb_send_event(c_, 0, client_.root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(c_);
-        const bool answered = wait([&] { return propertySet_.erase(probe) > 0; });
-        xcb_destroy_window(c_, probe);
-        xcb_flush(c_);
-        return answered;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int n = xcb_get_property_value_length(reply.get()) / 4;
+        return std::find(atoms, atoms + n, shaded_) != atoms + n;
     }
 
     // The windows of a frame's decoration that the guard should hold: mapped
     // and starting within the title-bar zone, not the branch with the client.
     std::uint64_t titleBarWindows(const Window& w) {
-        auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w.frame), nullptr);
+        const auto tree = answer(c_, xcb_query_tree_reply, xcb_query_tree(c_, w.frame));
         if (!tree) return 0;
         std::uint64_t count = 0;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            auto* a = xcb_get_window_attributes_reply(
-                c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-            auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const auto a = answer(c_, xcb_get_window_attributes_reply,
+                                  xcb_get_window_attributes(c_, children[i]));
+            const auto g = answer(c_, xcb_get_geometry_reply, xcb_get_geometry(c_, children[i]));
             if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE && g->y < titleBarHeight &&
                 !holds(children[i], w.id)) {
                 ++count;
             }
-            std::free(a);
-            std::free(g);
         }
-        std::free(tree);
         return count;
     }
 
@@ -187,32 +145,24 @@ class Windows {
         return it == presses_.end() ? 0 : it->second;
     }
 
-    // Handles the events that arrived, until `condition` holds or `seconds`
-    // pass.
-    bool wait(const std::function<bool()>& condition, double seconds = 5) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        for (;;) {
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                take(*e);
-                std::free(e);
-            }
-            if (condition()) return true;
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-            poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 20)));
-        }
+    // Handles the events that arrive, until `condition` holds; false when
+    // `seconds` pass first.
+    [[nodiscard]] bool wait(const std::function<bool()>& condition, double seconds = 5) {
+        return eventually(
+            [&] {
+                while (const Event e = pollEvent(c_)) take(*e);
+                return condition();
+            },
+            seconds, xcb_get_file_descriptor(c_));
     }
 
   private:
     bool holds(xcb_window_t ancestor, xcb_window_t window) {
         for (int depth = 0; depth < 16 && window != XCB_NONE; ++depth) {
             if (window == ancestor) return true;
-            auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
+            const auto tree = answer(c_, xcb_query_tree_reply, xcb_query_tree(c_, window));
             if (!tree) return false;
             window = tree->parent == tree->root ? xcb_window_t{XCB_NONE} : tree->parent;
-            std::free(tree);
         }
         return false;
     }
@@ -236,11 +186,6 @@ class Windows {
                 mapNotified_.insert(
                     {reinterpret_cast<const xcb_map_notify_event_t&>(e).window, true});
                 break;
-            case XCB_PROPERTY_NOTIFY: {
-                const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-                if (p.atom == extents_) propertySet_.insert({p.window, true});
-                break;
-            }
             default:
                 break;
         }
@@ -249,9 +194,9 @@ class Windows {
     TestClient& client_;
     xcb_connection_t* c_;
     std::uint8_t xiOpcode_ = 0;
-    xcb_atom_t state_, shaded_, requestExtents_, extents_, nudge_;
+    xcb_atom_t state_, shaded_, nudge_;
     std::map<std::pair<xcb_window_t, int>, int> presses_;
-    std::map<xcb_window_t, bool> mapNotified_, propertySet_;
+    std::map<xcb_window_t, bool> mapNotified_;
 };
 
 class TitleBarScrollGuardTest : public ::testing::Test {
@@ -267,14 +212,12 @@ class TitleBarScrollGuardTest : public ::testing::Test {
         // Every click ended: no button is left down, and nobody holds the
         // pointer.
         EXPECT_EQ(pointerButtons(), 0);
-        auto* grab = xcb_grab_pointer_reply(
-            client.raw(),
-            xcb_grab_pointer(client.raw(), 0, client.root(), 0, XCB_GRAB_MODE_ASYNC,
-                             XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
-            nullptr);
+        const auto grab =
+            answer(client.raw(), xcb_grab_pointer_reply,
+                   xcb_grab_pointer(client.raw(), 0, client.root(), 0, XCB_GRAB_MODE_ASYNC,
+                                    XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME));
         ASSERT_NE(grab, nullptr);
         EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS) << "the pointer is still grabbed";
-        std::free(grab);
         xcb_ungrab_pointer(client.raw(), XCB_CURRENT_TIME);
         client.sync();
     }
@@ -320,11 +263,22 @@ class TitleBarScrollGuardTest : public ::testing::Test {
     }
 
     int pointerButtons() {
-        auto* reply = xcb_query_pointer_reply(
-            client.raw(), xcb_query_pointer(client.raw(), client.root()), nullptr);
-        const int buttons = reply ? reply->mask & 0x1f00 : -1;
-        std::free(reply);
-        return buttons;
+        const auto reply = answer(client.raw(), xcb_query_pointer_reply,
+                                  xcb_query_pointer(client.raw(), client.root()));
+        return reply ? reply->mask & 0x1f00 : -1;
+    }
+
+    // The clients the server serves now, by the base of their resource ids.
+    std::set<std::uint32_t> serverClients() {
+        std::set<std::uint32_t> bases;
+        const auto reply =
+            answer(client.raw(), xcb_res_query_clients_reply, xcb_res_query_clients(client.raw()));
+        if (!reply) return bases;
+        for (auto it = xcb_res_query_clients_clients_iterator(reply.get()); it.rem;
+             xcb_res_client_next(&it)) {
+            bases.insert(it.data->resource_base);
+        }
+        return bases;
     }
 
     static Point onTitleBar(const Windows::Window& w) {
@@ -355,7 +309,7 @@ TEST_F(TitleBarScrollGuardTest, WheelOverTheTitleBarNeverReachesTheWindowManager
         // leak, so look after each up click.
         wheel(onTitleBar(w), i % 2 ? 5 : 4);
         if (i % 2 == 0) {
-            ASSERT_TRUE(windows->windowManagerCaughtUp());
+            ASSERT_TRUE(testing::windowManagerCaughtUp());
             ASSERT_FALSE(windows->shaded(w)) << "click " << i;
         }
     }
@@ -372,7 +326,7 @@ TEST_F(TitleBarScrollGuardTest, ABurstOverTheTitleBarIsKeptWholeAndLeavesNothing
     burst(onTitleBar(w), clicks, 4, 4);
     ASSERT_TRUE(eventually([&] { return guard->statistics().kept >= clicks; }))
         << "kept " << guard->statistics().kept << " of " << clicks;
-    ASSERT_TRUE(windows->windowManagerCaughtUp());
+    ASSERT_TRUE(testing::windowManagerCaughtUp());
     EXPECT_FALSE(windows->shaded(w));
     EXPECT_EQ(guard->statistics().kept, static_cast<std::uint64_t>(clicks));
 }
@@ -443,7 +397,7 @@ TEST_F(TitleBarScrollGuardTest, NewWindowsAreGuardedAndClosedOnesForgotten) {
     ASSERT_TRUE(guarding(*guard, before, {w}));
     wheel(onTitleBar(w), 4);
     ASSERT_TRUE(eventually([&] { return guard->statistics().kept == 1; }));
-    ASSERT_TRUE(windows->windowManagerCaughtUp());
+    ASSERT_TRUE(testing::windowManagerCaughtUp());
     EXPECT_FALSE(windows->shaded(w));
 
     windows->destroy(w);
@@ -455,8 +409,21 @@ TEST_F(TitleBarScrollGuardTest, NewWindowsAreGuardedAndClosedOnesForgotten) {
 
 TEST_F(TitleBarScrollGuardTest, StoppingTheGuardGivesTheWheelBack) {
     const auto w = windows->create({200, 300, 400, 300}, false);
+    const auto before = serverClients();
     auto guard = startGuard({w});
+    std::set<std::uint32_t> guards;
+    for (std::uint32_t c : serverClients()) {
+        if (!before.contains(c)) guards.insert(c);
+    }
+    ASSERT_FALSE(guards.empty()) << "the guard has a connection of its own";
     guard.reset();
+    // Its grabs go when the server has handled the end of its connection,
+    // which may come after a click this test sends.
+    ASSERT_TRUE(eventually([&] {
+        const auto now = serverClients();
+        return std::none_of(guards.begin(), guards.end(),
+                            [&](std::uint32_t c) { return now.contains(c); });
+    })) << "the server still serves the stopped guard";
     wheel(onTitleBar(w), 4);
     EXPECT_TRUE(windows->wait([&] { return windows->shaded(w); }));
     wheel(onTitleBar(w), 5);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/x11/reply.h"
 #include "backends/x11/x11_desktop.h"
 #include "x11/input/x_input_fixture.h"
 
@@ -179,7 +180,7 @@ TEST_F(X11EventTapTest, ALostConnectionIsReportedOnceAndEndsDelivery) {
     const xcb_window_t resource = xcb_generate_id(c);
     xcb_create_window(c, 0, resource, tapConnection->root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // it exists now
+    ASSERT_TRUE(roundTrip(c));  // it exists now
     xcb_kill_client(client.raw(), resource);
     client.sync();
     ASSERT_TRUE(queue.runUntil([&] { return lost > 0; }));

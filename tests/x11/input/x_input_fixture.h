@@ -11,13 +11,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 #include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/reply.h"
 #include "core/geometry.h"
 #include "core/scheduler.h"
+#include "support/eventually.h"
 
 namespace tarvo::x11::testing {
 
@@ -58,7 +61,7 @@ class PostedQueue final : public Scheduler {
 
     // Runs what is posted until `done` holds; false when `seconds` of real
     // time pass first.
-    bool runUntil(const std::function<bool()>& done, double seconds = 5) {
+    [[nodiscard]] bool runUntil(const std::function<bool()>& done, double seconds = 5) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
@@ -79,10 +82,15 @@ class PostedQueue final : public Scheduler {
     }
     // Waits, without running anything, until `count` blocks have been posted
     // in all; false when `seconds` of real time pass first.
-    bool waitForPosted(std::uint64_t count, double seconds = 5) {
+    [[nodiscard]] bool waitForPosted(std::uint64_t count, double seconds = 5) {
         std::unique_lock lock(mutex_);
         return posted_cv_.wait_for(lock, std::chrono::duration<double>(seconds),
                                    [&] { return posted_ >= count; });
+    }
+    // Blocks posted so far, from any thread.
+    std::uint64_t posted() {
+        std::lock_guard lock(mutex_);
+        return posted_;
     }
     VirtualScheduler& virtualTime() { return inner_; }
 
@@ -92,6 +100,49 @@ class PostedQueue final : public Scheduler {
     std::condition_variable posted_cv_;
     std::uint64_t posted_ = 0;
 };
+
+// Whether the window manager has handled every event the server sent it
+// before this call, the pointer's motion included: it answers requests for
+// frame extents in order, so its answer to one of ours says it got there.
+// On a connection of its own, so no other reader takes the answer.
+[[nodiscard]] inline bool windowManagerCaughtUp(double seconds = 5) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const auto intern = [c](const char* name) {
+        const auto r =
+            answer(c, xcb_intern_atom_reply,
+                   xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+        return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    const xcb_atom_t request = intern("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = intern("_NET_FRAME_EXTENTS");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t probe = xcb_generate_id(c);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = probe;
+    m.type = request;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    bool answered = false;
+    const bool done = tarvo::testing::eventually(
+        [&] {
+            while (const Event e = pollEvent(c)) {
+                const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(*e);
+                answered = answered || ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                                        p.window == probe && p.atom == extents);
+            }
+            return answered || xcb_connection_has_error(c);
+        },
+        seconds, xcb_get_file_descriptor(c));
+    xcb_disconnect(c);
+    return done && answered;
+}
 
 // A connection of the test's own, for XTest input and for looking at what
 // the server did.
@@ -135,14 +186,12 @@ class TestClient {
         release(button);
     }
     Point pointer() {
-        auto* reply = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root()), nullptr);
+        const auto reply = answer(c_, xcb_query_pointer_reply, xcb_query_pointer(c_, root()));
         if (!reply) return {};
-        const Point p{static_cast<double>(reply->root_x), static_cast<double>(reply->root_y)};
-        std::free(reply);
-        return p;
+        return {static_cast<double>(reply->root_x), static_cast<double>(reply->root_y)};
     }
     // A round trip: the server has processed everything sent before.
-    void sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
+    void sync() { roundTrip(c_); }
 
   private:
     xcb_connection_t* c_ = nullptr;

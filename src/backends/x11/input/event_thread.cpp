@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
+
+#include "backends/x11/reply.h"
 
 namespace tarvo::x11 {
 
@@ -37,9 +38,8 @@ void EventThread::run() {
     pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stopFd_, POLLIN, 0}};
     for (;;) {
         // Everything XCB has read already, and whatever the socket holds.
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        while (const Event event = pollEvent(connection_)) {
             if (handlers_.onEvent) handlers_.onEvent(*event);
-            std::free(event);
             if (stopping_.load()) return;
         }
         if (xcb_connection_has_error(connection_)) {

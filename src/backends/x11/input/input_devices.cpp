@@ -4,18 +4,12 @@
 #include <array>
 #include <bit>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+
+#include "backends/x11/reply.h"
 
 namespace tarvo::x11 {
 namespace {
-
-struct Free {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, Free>;
 
 // The first value of a device property, as a signed integer.
 std::optional<std::int64_t> firstValue(const xcb_input_xi_get_property_reply_t* reply) {
@@ -150,7 +144,7 @@ void InputDevices::intern(xcb_connection_t* c) {
             xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        const auto reply = answer(c, xcb_intern_atom_reply, cookies[i]);
         *targets[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 }
@@ -158,8 +152,8 @@ void InputDevices::intern(xcb_connection_t* c) {
 void InputDevices::refresh(xcb_connection_t* c) {
     devices_.clear();
     intern(c);
-    Owned<xcb_input_xi_query_device_reply_t> reply(xcb_input_xi_query_device_reply(
-        c, xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL), nullptr));
+    const auto reply = answer(c, xcb_input_xi_query_device_reply,
+                              xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL));
     if (!reply) return;
 
     for (auto it = xcb_input_xi_query_device_infos_iterator(reply.get()); it.rem;
@@ -206,10 +200,7 @@ void InputDevices::refresh(xcb_connection_t* c) {
         }
     }
     for (const Pending& p : pending) {
-        xcb_generic_error_t* error = nullptr;
-        Owned<xcb_input_xi_get_property_reply_t> property(
-            xcb_input_xi_get_property_reply(c, p.cookie, &error));
-        std::free(error);
+        const auto property = answer(c, xcb_input_xi_get_property_reply, p.cookie);
         const auto value = firstValue(property.get());
         if (!value) continue;  // the device has no such property
         if (p.atom == atoms_.libinputNatural) {

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "backends/x11/input/input_devices.h"
 #include "backends/x11/input/pinch_translator.h"
 #include "backends/x11/input/scroll_phaser.h"
+#include "backends/x11/reply.h"
 
 namespace tarvo::x11 {
 namespace {
@@ -100,26 +100,19 @@ struct X11EventTap::Reader {
     // The pointer in accessibility space; the last known location when the
     // server does not answer (the connection is going away).
     Point pointer(bool freshOrigin = false) {
-        xcb_generic_error_t* error = nullptr;
-        xcb_query_pointer_reply_t* reply =
-            xcb_query_pointer_reply(c, xcb_query_pointer(c, root), &error);
-        std::free(error);
-        if (reply) {
+        if (const auto reply = answer(c, xcb_query_pointer_reply, xcb_query_pointer(c, root))) {
             const Point o = currentOrigin(freshOrigin);
             lastLocation = {reply->root_x - o.x, reply->root_y - o.y};
-            std::free(reply);
         }
         return lastLocation;
     }
 
     void loadButtonMap() {
-        xcb_get_pointer_mapping_reply_t* reply =
-            xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr);
+        const auto reply = answer(c, xcb_get_pointer_mapping_reply, xcb_get_pointer_mapping(c));
         buttonMap.clear();
         if (reply) {
-            const std::uint8_t* map = xcb_get_pointer_mapping_map(reply);
-            buttonMap.assign(map, map + xcb_get_pointer_mapping_map_length(reply));
-            std::free(reply);
+            const std::uint8_t* map = xcb_get_pointer_mapping_map(reply.get());
+            buttonMap.assign(map, map + xcb_get_pointer_mapping_map_length(reply.get()));
         }
     }
 
@@ -319,14 +312,13 @@ bool X11EventTap::createTap(Callback callback) {
     }
     // Announcing 2.4 makes the server send 2.4 events (pinches) where it
     // has them; it answers with the version both sides speak.
-    xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 4), nullptr);
+    const auto version =
+        answer(c, xcb_input_xi_query_version_reply, xcb_input_xi_query_version(c, 2, 4));
     if (!version) {
         error_ = "the X server did not answer the XInput version request";
         return false;
     }
     const int major = version->major_version, minor = version->minor_version;
-    std::free(version);
     if (major < 2 || (major == 2 && minor < 2)) {
         error_ = "the X server has XInput " + std::to_string(major) + "." + std::to_string(minor) +
                  "; 2.2 or later is needed";
@@ -354,11 +346,10 @@ bool X11EventTap::createTap(Callback callback) {
         {{XCB_INPUT_DEVICE_ALL, 1},
          XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_DEVICE_CHANGED}};
     static_assert(sizeof(Mask) == 8);
-    xcb_generic_error_t* error = xcb_request_check(
+    const Error refused(xcb_request_check(
         c, xcb_input_xi_select_events_checked(
-               c, x_->root(), 2, reinterpret_cast<const xcb_input_event_mask_t*>(masks)));
-    if (error) {
-        std::free(error);
+               c, x_->root(), 2, reinterpret_cast<const xcb_input_event_mask_t*>(masks))));
+    if (refused) {
         error_ = "the X server refused the input event selection";
         return false;
     }
@@ -391,15 +382,10 @@ bool X11EventTap::createTap(Callback callback) {
 std::optional<Point> X11EventTap::currentPointerLocation() {
     if (!queries_ || !reader_ || core_->lost) return std::nullopt;
     xcb_connection_t* c = queries_->raw();
-    xcb_generic_error_t* error = nullptr;
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, queries_->root()), &error);
-    std::free(error);
+    const auto reply = answer(c, xcb_query_pointer_reply, xcb_query_pointer(c, queries_->root()));
     if (!reply) return std::nullopt;
     const Point origin = origin_();
-    const Point location{reply->root_x - origin.x, reply->root_y - origin.y};
-    std::free(reply);
-    return location;
+    return Point{reply->root_x - origin.x, reply->root_y - origin.y};
 }
 
 }  // namespace tarvo::x11

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "backends/x11/x_connection.h"
+
+namespace tarvo::x11 {
+
+// Moves and resizes go to the window manager, which applies them in its own
+// time. A read of a window we have written waits until the window manager
+// has dealt with everything we sent: we ask it for the frame extents of a
+// new hidden probe window of ours, and since it answers requests in order,
+// its answer means our moves are done. A fresh probe each time, so a late
+// answer to an earlier question is never taken for the answer to this one.
+//
+// Without a window manager that answers (no _NET_REQUEST_FRAME_EXTENTS), a
+// read waits until the window has been quiet for a while after the write.
+//
+// Every member may be called from any thread.
+class WindowManagerBarrier {
+  public:
+    // `pump` takes in the events the server sent, passing each to `handle`.
+    WindowManagerBarrier(XConnection& x, bool probesAnswered, std::function<void()> pump);
+
+    // Call before sending a move or resize of `window`.
+    void noteWrite(xcb_window_t window);
+    // Returns once the window manager has applied our writes to `window`
+    // (at once when there are none), or has given up on them.
+    void await(xcb_window_t window);
+    // Each event the connection receives.
+    void handle(const xcb_generic_event_t& event, std::chrono::steady_clock::time_point now);
+
+  private:
+    struct WriteTimes {
+        std::uint64_t write = 0;  // number of the latest write to the window
+        std::chrono::steady_clock::time_point written;
+        std::chrono::steady_clock::time_point configured;
+    };
+    // Whether the window manager answered a probe sent after write `covering`.
+    bool probe(std::uint64_t covering);
+
+    XConnection& x_;
+    const bool probesAnswered_;
+    const std::function<void()> pump_;
+    std::mutex mutex_;
+    std::unordered_map<xcb_window_t, WriteTimes> writes_;
+    std::uint64_t writeCount_ = 0;
+    std::uint64_t covered_ = 0;  // writes known to be applied
+    std::unordered_set<xcb_window_t> answeredProbes_;
+};
+
+}  // namespace tarvo::x11

@@ -1,0 +1,148 @@
+// What the desktop lacks for Tarvo, in words the user can act on. Runs on the
+// test desktop (openbox), and again as x11_capability_without_wm on one that
+// has no window manager (TARVO_XVFB_WM=none), where the test stands in for
+// window managers of its own through the root window's properties.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/x11/reply.h"
+#include "backends/x11/x11_desktop.h"
+#include "x_desktop_fixture.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+bool withoutWindowManager() {
+    const char* wm = std::getenv("TARVO_XVFB_WM");
+    return wm != nullptr && std::string_view(wm) == "none";
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class X11CapabilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
+        std::string error;
+        x = XConnection::open(nullptr, error);
+        ASSERT_TRUE(x) << error;
+        desktop = std::make_unique<X11Desktop>(*x, DesktopEntries{});
+    }
+
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<X11Desktop> desktop;
+};
+
+TEST_F(X11CapabilityTest, GrantedOnADesktopWithAnEwmhWindowManager) {
+    if (withoutWindowManager()) GTEST_SKIP() << "this desktop has no window manager";
+    EXPECT_EQ(desktop->capability(), Capability{});
+    EXPECT_EQ(desktop->requestAccess(), Capability{});
+}
+
+TEST_F(X11CapabilityTest, AWaylandSessionIsMissingWhateverTheServerOffers) {
+    const ScopedEnvironment wayland("XDG_SESSION_TYPE", "wayland");
+    const Capability c = desktop->capability();
+    ASSERT_FALSE(c.granted());
+    EXPECT_NE(c.missing->find("Wayland"), std::string::npos) << *c.missing;
+}
+
+// The root names the window manager's check window, which names itself; the
+// window manager lists what it supports in _NET_SUPPORTED.
+TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissing) {
+    if (!withoutWindowManager()) {
+        GTEST_SKIP() << "needs a desktop without a window manager (x11_capability_without_wm)";
+    }
+    RawWindows raw;
+    xcb_connection_t* c = raw.raw();
+    const xcb_window_t root = x->root();
+    const xcb_atom_t check = raw.atom("_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t supported = raw.atom("_NET_SUPPORTED");
+    const xcb_atom_t moveResize = raw.atom("_NET_MOVERESIZE_WINDOW");
+    const xcb_atom_t active = raw.atom("_NET_ACTIVE_WINDOW");
+    const auto newWindow = [&] {
+        const xcb_window_t w = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        return w;
+    };
+    const xcb_window_t wm = newWindow();
+    const std::string name = "stand-in";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wm, raw.atom("_NET_WM_NAME"),
+                        raw.atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(name.size()),
+                        name.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wm, check, XCB_ATOM_WINDOW, 32, 1, &wm);
+    // What a window manager that crashed leaves behind: the root still
+    // names its check window, which is gone.
+    const xcb_window_t crashed = newWindow();
+    xcb_destroy_window(c, crashed);
+
+    struct Case {
+        const char* what;
+        std::optional<xcb_window_t> checkOnRoot;  // none: no property
+        std::vector<xcb_atom_t> supports;
+        const char* reason;  // a part of the reason; nullptr: granted
+    };
+    const std::vector<Case> cases{
+        {"no window manager at all", std::nullopt, {}, "_NET_SUPPORTING_WM_CHECK"},
+        {"a crashed window manager", crashed, {moveResize, active}, "_NET_SUPPORTING_WM_CHECK"},
+        {"one that neither moves nor activates windows", wm, {}, "_NET_MOVERESIZE_WINDOW"},
+        {"one that does not activate windows", wm, {moveResize}, "_NET_ACTIVE_WINDOW"},
+        {"one that does not move windows", wm, {active}, "_NET_MOVERESIZE_WINDOW"},
+        {"one that does both", wm, {active, moveResize}, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.checkOnRoot) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, check, XCB_ATOM_WINDOW, 32, 1,
+                                &*k.checkOnRoot);
+        } else {
+            xcb_delete_property(c, root, check);
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(k.supports.size()), k.supports.data());
+        // Done before the desktop's next request, which comes after this.
+        ASSERT_TRUE(roundTrip(c));
+        const Capability capability = desktop->capability();
+        if (!k.reason) {
+            EXPECT_TRUE(capability.granted()) << *capability.missing;
+            continue;
+        }
+        ASSERT_FALSE(capability.granted());
+        EXPECT_NE(capability.missing->find(k.reason), std::string::npos) << *capability.missing;
+        if (k.checkOnRoot == wm) {
+            EXPECT_NE(capability.missing->find(name), std::string::npos)
+                << "names the window manager: " << *capability.missing;
+        }
+    }
+    xcb_delete_property(c, root, check);
+    xcb_delete_property(c, root, supported);
+    xcb_destroy_window(c, wm);
+    ASSERT_TRUE(roundTrip(c));
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing
