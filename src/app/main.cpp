@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -20,6 +21,15 @@ int usage(std::ostream& out, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // libxcb writes with a plain writev, so a server that closes our
+    // connection (xkill, a restarted X server) would end the process with
+    // SIGPIPE before the library could report it. The program learns of the
+    // loss from the connection's error state instead.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        current.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &current, nullptr);
+    }
     if (argc >= 2 && std::strcmp(argv[1], "replay") == 0) {
         return tarvo::replay::command(std::vector<std::string>(argv + 2, argv + argc), std::cin,
                                       std::cout, std::cerr);

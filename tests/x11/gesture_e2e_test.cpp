@@ -14,6 +14,7 @@
 #include "core/feature.h"
 #include "core/memory_defaults.h"
 #include "gestures/swipe_monitor.h"
+#include "support/broken_pipes.h"
 #include "windows/window_snapper.h"
 #include "x11/input/x_input_fixture.h"
 #include "x11/x_desktop_fixture.h"
@@ -24,6 +25,7 @@ namespace {
 class GestureEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
+        tarvo::testing::ignoreBrokenPipes();
         if (const char* why = missingTestDesktop()) GTEST_SKIP() << why;
         std::string error;
         x = XConnection::open(nullptr, error);

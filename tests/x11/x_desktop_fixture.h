@@ -17,6 +17,7 @@
 #include "backends/x11/x11_desktop.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
+#include "support/broken_pipes.h"
 #include "support/eventually.h"
 #include "windows/window_snapper.h"
 
@@ -192,6 +193,7 @@ class XDesktopTest : public ::testing::Test {
     static constexpr double primaryTop = 180;
 
     void SetUp() override {
+        tarvo::testing::ignoreBrokenPipes();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
         std::string error;
         x = XConnection::open(nullptr, error);

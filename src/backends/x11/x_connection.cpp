@@ -1,22 +1,11 @@
 #include "backends/x11/x_connection.h"
 
-#include <signal.h>
-
 #include <array>
 #include <cstring>
 
 namespace tarvo::x11 {
 
 std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::string& error) {
-    // libxcb writes with a plain writev, so a server that closes our
-    // connection (xkill, a restarted X server) would kill the whole process
-    // with SIGPIPE before the library could report the error. The loss is
-    // handled through the connection's error state instead.
-    struct sigaction current {};
-    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-        current.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &current, nullptr);
-    }
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(displayName, &screenNumber);
     if (!c || xcb_connection_has_error(c)) {

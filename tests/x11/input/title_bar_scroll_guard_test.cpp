@@ -2,6 +2,7 @@
 // which shades a window on wheel up over its title bar (tests/x11/xvfb-session).
 
 #include "backends/x11/input/title_bar_scroll_guard.h"
+#include "support/broken_pipes.h"
 
 #include <gtest/gtest.h>
 #include <xcb/res.h>
@@ -202,6 +203,7 @@ class Windows {
 class TitleBarScrollGuardTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        tarvo::testing::ignoreBrokenPipes();
         if (const char* why = testing::missingTestDesktop()) GTEST_SKIP() << why;
         ASSERT_TRUE(client.ok());
         windows = std::make_unique<Windows>(client);

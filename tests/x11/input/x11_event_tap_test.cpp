@@ -4,6 +4,7 @@
 // origin is the primary's top-left corner.
 
 #include "backends/x11/input/x11_event_tap.h"
+#include "support/broken_pipes.h"
 
 #include "backends/x11/input/scroll_phaser.h"
 
@@ -32,6 +33,7 @@ Point toAccessibility(Point root) {
 class X11EventTapTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        tarvo::testing::ignoreBrokenPipes();
         if (const char* why = testing::missingTestDesktop()) GTEST_SKIP() << why;
         std::string error;
         x = XConnection::open(nullptr, error);
