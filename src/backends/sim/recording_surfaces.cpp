@@ -90,12 +90,12 @@ void RecordingPreviewSurface::fadeOut(std::function<void()> completion) {
     boxOpacity_ = 0;
     ++pendingFades_;
     record({.kind = PreviewCall::Kind::fadeOut});
-    scheduler_.after(transitionDuration, [alive = std::weak_ptr<int>(alive_), this,
-                                          completion = std::move(completion)] {
-        if (alive.expired()) return;
-        --pendingFades_;
-        if (completion) completion();
-    });
+    scheduler_.after(transitionDuration,
+                     [life = life_.ticket(), this, completion = std::move(completion)] {
+                         if (!life.alive()) return;
+                         --pendingFades_;
+                         if (completion) completion();
+                     });
 }
 
 void RecordingPreviewSurface::orderFront() {

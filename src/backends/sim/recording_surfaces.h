@@ -10,6 +10,7 @@
 #include "assist/picker_surface.h"
 #include "assist/preview_surface.h"
 #include "core/geometry.h"
+#include "core/lifetime.h"
 #include "core/scheduler.h"
 
 namespace tarvo {
@@ -78,7 +79,7 @@ class RecordingPreviewSurface final : public PreviewSurface {
     Rect boxFrame_;
     double boxOpacity_ = 0;
     int pendingFades_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime life_;
 };
 
 // One call made to a picker surface.

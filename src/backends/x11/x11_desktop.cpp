@@ -595,7 +595,7 @@ std::vector<Display> X11Desktop::screens() {
     // Screen space: the primary monitor's bottom-left corner is the origin
     // and y grows upward.
     auto toScreen = [&](const Rect& r) {
-        return Rect{r.minX() - primary.minX(), primary.maxY() - r.maxY(), r.width(), r.height()};
+        return ScreenSpace::flip(shifted(r, primary.origin), primary.height());
     };
     std::vector<Display> displays;
     displays.reserve(list.size());
@@ -614,8 +614,8 @@ std::optional<Display> X11Desktop::mainScreen() {
         if (const auto frame = outerFrame(active)) {
             const Point origin = accessibilityOrigin();
             const Rect ax = shifted(*frame, origin);
-            const double flipHeight = displays.front().frame.maxY();
-            const Point centre{ax.midX(), flipHeight - ax.midY()};
+            const Point centre =
+                ScreenSpace::flip(Point{ax.midX(), ax.midY()}, ScreenSpace::flipHeight(displays));
             for (const Display& d : displays) {
                 if (d.frame.contains(centre)) return d;
             }

@@ -267,12 +267,10 @@ struct TitleBarScrollGuard::Impl {
 
 TitleBarScrollGuard::TitleBarScrollGuard(Scheduler& scheduler, Height titleBarHeight,
                                          std::string display)
-    : scheduler_(scheduler),
-      height_(std::move(titleBarHeight)),
-      display_(std::move(display)),
-      alive_(std::make_shared<bool>(true)) {}
+    : scheduler_(scheduler), height_(std::move(titleBarHeight)), display_(std::move(display)) {}
 
 TitleBarScrollGuard::~TitleBarScrollGuard() {
+    life_.end();
     if (impl_ && impl_->thread) impl_->thread->stop();
     impl_.reset();  // closing the connection drops every grab
 }
@@ -298,9 +296,9 @@ bool TitleBarScrollGuard::start() {
     impl->publish();
 
     Impl* self = impl.get();
-    auto lost = [this, weak = std::weak_ptr<bool>(alive_)] {
-        scheduler_.async([this, weak] {
-            if (weak.lock() && onLost_) onLost_();
+    auto lost = [this, life = life_.ticket()] {
+        scheduler_.async([this, life] {
+            if (life.alive() && onLost_) onLost_();
         });
     };
     impl->thread = std::make_unique<EventThread>(

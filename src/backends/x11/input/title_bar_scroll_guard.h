@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/lifetime.h"
 #include "core/scheduler.h"
 
 namespace tarvo::x11 {
@@ -87,7 +88,7 @@ class TitleBarScrollGuard {
     std::string display_;
     std::string error_;
     std::function<void()> onLost_;
-    std::shared_ptr<bool> alive_;
+    Lifetime life_;
     std::unique_ptr<Impl> impl_;
 };
 
