@@ -74,13 +74,20 @@ TEST(SimSessionShutdown, WaitsForABackgroundJobThatIsStillReading) {
     session->assist().offer({720, 25, 720, 875}, SnapPosition::right, left);
     ASSERT_TRUE(stalling->waitUntilStalled()) << "the gathering never read a title";
 
-    // Let the read go only once the session is on its way out.
+    // The read is let go once the session is on its way out. A shutdown
+    // that waits for it cannot finish first, so the releaser's wait for that
+    // runs out (one second) and it lets the read go; a shutdown that does not
+    // wait finishes at once, and the read then runs on the freed desktop.
     std::mutex mutex;
     std::condition_variable cv;
     bool ending = false;
+    bool gone = false;
+    bool goneWhileReading = false;
     std::thread releaser([&] {
         std::unique_lock lock(mutex);
         cv.wait(lock, [&] { return ending; });
+        goneWhileReading = cv.wait_for(lock, std::chrono::seconds(1), [&] { return gone; });
+        lock.unlock();
         stalling->release();
     });
     {
@@ -89,7 +96,13 @@ TEST(SimSessionShutdown, WaitsForABackgroundJobThatIsStillReading) {
         cv.notify_all();
     }
     session.reset();
+    {
+        std::lock_guard lock(mutex);
+        gone = true;
+        cv.notify_all();
+    }
     releaser.join();
+    EXPECT_FALSE(goneWhileReading) << "the session ended while a job was still reading it";
     // The job's result, posted to the main queue, arrives after its owners.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
