@@ -23,7 +23,10 @@ class DesktopSessionTest : public ::testing::Test {
         std::string error;
         auto session = DesktopSession::open(
             {.gestures = DesktopSession::Gestures{&log, &previewSurface, &pickerSurface},
-             .display = {}},
+             .display = {},
+             .scheduler = nullptr,
+             .defaults = nullptr,
+             .titleBarGuard = true},
             error);
         EXPECT_TRUE(session) << error;
         return session;
@@ -52,8 +55,8 @@ TEST_F(DesktopSessionTest, StartsShutsDownAndStartsAgain) {
         EXPECT_EQ(session->titleBarGuard(), nullptr);
         session->shutdown();  // a second shutdown, and the destructor's, do nothing
     }
-    EXPECT_EQ(log.messages(), (std::vector<std::string>{"Event tap installed",
-                                                        "Event tap installed"}));
+    EXPECT_EQ(log.messages(),
+              (std::vector<std::string>{"Event tap installed", "Event tap installed"}));
 }
 
 TEST_F(DesktopSessionTest, CommandSessionsReadNoInput) {
@@ -68,7 +71,9 @@ TEST_F(DesktopSessionTest, CommandSessionsReadNoInput) {
 
 TEST(DesktopSessionOpen, ANamedDisplayThatDoesNotExistIsAnError) {
     std::string error;
-    auto session = DesktopSession::open({.gestures = std::nullopt, .display = ":65000"}, error);
+    DesktopSession::Options options;
+    options.display = ":65000";
+    auto session = DesktopSession::open(options, error);
     EXPECT_FALSE(session);
     EXPECT_NE(error.find(":65000"), std::string::npos) << error;
 }

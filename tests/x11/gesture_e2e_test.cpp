@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/session/desktop_session.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/recording_log.h"
@@ -27,28 +28,28 @@ class GestureEndToEnd : public ::testing::Test {
     void SetUp() override {
         tarvo::testing::ignoreBrokenPipes();
         if (const char* why = missingTestDesktop()) GTEST_SKIP() << why;
+        // The program's own composition root, on a main queue the test
+        // steps and settings of its own; the title-bar guard stays out of
+        // these drags.
+        DesktopSession::Options options;
+        options.gestures = DesktopSession::Gestures{&log, &previewSurface, &pickerSurface};
+        options.scheduler = &queue;
+        options.defaults = &defaults;
+        options.titleBarGuard = false;
         std::string error;
-        x = XConnection::open(nullptr, error);
-        ASSERT_TRUE(x) << error;
-        desktop = std::make_unique<X11Desktop>(*x);
+        session = DesktopSession::open(options, error);
+        ASSERT_TRUE(session) << error;
+        x = &session->desktop().connection();
+        desktop = &session->desktop();
         desktop->setOwnPid(0);  // the raw windows below belong to this process
-        Feature::registerDefaults(defaults);
-        snapper = std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, queue, defaults);
-        preview =
-            std::make_unique<SnapPreview>(*snapper, *desktop, defaults, haptics, previewSurface);
-        assist = std::make_unique<SnapAssist>(*snapper, *desktop, *desktop, queue, pickerSurface);
-        snapper->setSnapAssist(assist.get());
-        tap = std::make_unique<X11EventTap>(queue, *desktop);
-        monitor = std::make_unique<SwipeMonitor>(*snapper, *desktop, *desktop, *desktop, *tap,
-                                                 queue, defaults, log, *preview, *assist);
-        monitor->installTap();
+        snapper = &session->snapper();
+        monitor = session->engine().monitor();
+        tap = session->tap();
+        session->start();
         ASSERT_TRUE(monitor->isActive().get()) << tap->error();
     }
 
-    void TearDown() override {
-        monitor.reset();
-        tap.reset();
-    }
+    void TearDown() override { session.reset(); }
 
     // A raw window on the primary monitor, once the window manager shows it
     // on top, where a press on its title bar reaches it.
@@ -171,19 +172,18 @@ class GestureEndToEnd : public ::testing::Test {
         queue.virtualTime().advance(1);     // and animates
     }
 
-    std::unique_ptr<XConnection> x;
-    std::unique_ptr<X11Desktop> desktop;
     PostedQueue queue;
     MemoryDefaults defaults;
     RecordingLog log;
-    RecordingHaptics haptics;
     RecordingPreviewSurface previewSurface{queue};
     RecordingPickerSurface pickerSurface;
-    std::unique_ptr<WindowSnapper> snapper;
-    std::unique_ptr<SnapPreview> preview;
-    std::unique_ptr<SnapAssist> assist;
-    std::unique_ptr<X11EventTap> tap;
-    std::unique_ptr<SwipeMonitor> monitor;
+    std::unique_ptr<DesktopSession> session;
+    // Parts of the session.
+    XConnection* x = nullptr;
+    X11Desktop* desktop = nullptr;
+    WindowSnapper* snapper = nullptr;
+    X11EventTap* tap = nullptr;
+    SwipeMonitor* monitor = nullptr;
     TestClient input;
     WindowManagerNudge nudge;
 };

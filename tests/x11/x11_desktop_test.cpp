@@ -250,9 +250,15 @@ TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
             return Rect{frame->minX() + s[0] - root.x, frame->minY() + s[2] - root.y,
                         frame->width() - s[0] - s[1], frame->height() - s[2] - s[3]};
         };
-        // Listed can come before framed.
-        ASSERT_TRUE(eventually([&] { return visible().has_value(); }, 5,
-                               xcb_get_file_descriptor(raw.raw())))
+        // Listed can come before framed, and framed before the frame has
+        // its size (openbox first makes it 1 x 1): wait until it holds the
+        // whole client.
+        ASSERT_TRUE(eventually(
+            [&] {
+                const auto v = visible();
+                return v && v->width() >= 500.0 - s[0] - s[1] && v->height() >= 400.0 - s[2] - s[3];
+            },
+            5, xcb_get_file_descriptor(raw.raw())))
             << shadows.what << ": never framed";
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(shadows.what) + ", " + c.what);

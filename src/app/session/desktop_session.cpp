@@ -9,7 +9,13 @@ std::unique_ptr<DesktopSession> DesktopSession::open(Options options, std::strin
     std::unique_ptr<DesktopSession> session(new DesktopSession());
     DesktopSession& s = *session;
     s.display_ = options.display;
-    s.scheduler_ = std::make_unique<QtScheduler>();
+    s.wantsGuard_ = options.titleBarGuard;
+    if (options.scheduler) {
+        s.scheduler_ = options.scheduler;
+    } else {
+        s.ownScheduler_ = std::make_unique<QtScheduler>();
+        s.scheduler_ = s.ownScheduler_.get();
+    }
     s.x_ = x11::XConnection::open(s.display_.empty() ? nullptr : s.display_.c_str(), error);
     if (!s.x_) return nullptr;
     s.x_->setOnLost([&s, life = s.life_.ticket()] {
@@ -19,8 +25,13 @@ std::unique_ptr<DesktopSession> DesktopSession::open(Options options, std::strin
         });
     });
     s.desktop_ = std::make_unique<x11::X11Desktop>(*s.x_);
-    useApplicationSettingsLocation();
-    s.defaults_ = std::make_unique<QSettingsDefaults>();
+    if (options.defaults) {
+        s.defaults_ = options.defaults;
+    } else {
+        useApplicationSettingsLocation();
+        s.ownDefaults_ = std::make_unique<QSettingsDefaults>();
+        s.defaults_ = s.ownDefaults_.get();
+    }
 
     std::optional<GestureParts> gestures;
     if (options.gestures) {
@@ -65,14 +76,12 @@ void DesktopSession::lost() {
 
 void DesktopSession::start() {
     if (!engine_) return;
-    if (tap_ && !guard_) {
+    if (tap_ && wantsGuard_ && !guard_) {
         // The guard keeps the window manager from acting on a swipe over a
         // title bar; the zone's height is read whenever a frame changes.
         guard_ = std::make_unique<x11::TitleBarScrollGuard>(
             *scheduler_,
-            [defaults = defaults_.get()] {
-                return defaults->doubleForKey(SettingKey::titleBarHeight);
-            },
+            [defaults = defaults_] { return defaults->doubleForKey(SettingKey::titleBarHeight); },
             display_);
         guard_->setOnLost([this, life = life_.ticket()] {
             if (life.alive()) lost();
@@ -85,7 +94,8 @@ void DesktopSession::start() {
 }
 
 void DesktopSession::shutdown() {
-    if (!scheduler_) return;
+    if (shutDown_) return;
+    shutDown_ = true;
     life_.end();
     // Input first, so nothing new reaches the logic while it goes.
     tap_.reset();
@@ -94,10 +104,10 @@ void DesktopSession::shutdown() {
     if (engine_) engine_->shutdown();
     engine_.reset();
     desktop_.reset();
-    defaults_.reset();
+    ownDefaults_.reset();
     x_.reset();
     // Last: whatever is still posted to the main queue is dropped with it.
-    scheduler_.reset();
+    ownScheduler_.reset();
 }
 
 }  // namespace tarvo

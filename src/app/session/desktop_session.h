@@ -50,6 +50,13 @@ class DesktopSession {
         std::optional<Gestures> gestures;
         // As for xcb_connect: empty means $DISPLAY.
         std::string display;
+        // A test's own main queue and settings instead of the Qt event loop
+        // and the user's settings file; each must outlive the session.
+        Scheduler* scheduler = nullptr;
+        Defaults* defaults = nullptr;
+        // Whether `start` also starts the title-bar scroll guard (with
+        // gestures only).
+        bool titleBarGuard = true;
     };
 
     // Connects to the X server; nullptr with a reason when there is none.
@@ -89,12 +96,16 @@ class DesktopSession {
     };
 
     std::string display_;
+    bool wantsGuard_ = true;
     std::function<void()> onLost_;
     bool lostReported_ = false;
-    std::unique_ptr<QtScheduler> scheduler_;
+    bool shutDown_ = false;
+    std::unique_ptr<QtScheduler> ownScheduler_;
+    Scheduler* scheduler_ = nullptr;
     std::unique_ptr<x11::XConnection> x_;
     std::unique_ptr<x11::X11Desktop> desktop_;
-    std::unique_ptr<QSettingsDefaults> defaults_;
+    std::unique_ptr<QSettingsDefaults> ownDefaults_;
+    Defaults* defaults_ = nullptr;
     std::unique_ptr<x11::X11EventTap> tap_;
     std::unique_ptr<x11::TitleBarScrollGuard> guard_;
     NoHaptics haptics_;
