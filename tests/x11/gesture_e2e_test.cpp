@@ -53,9 +53,9 @@ class GestureEndToEnd : public ::testing::Test {
 
     // A raw window on the primary monitor, once the window manager shows it
     // on top, where a press on its title bar reaches it.
-    Element openWindow(RawWindows& raw, const char* wmClass) {
+    Element openWindow(RawWindows& raw, const char* wmClass, Rect geometry = {400, 400, 500, 300}) {
         const xcb_window_t id =
-            raw.create({.title = "drag me", .wmClass = wmClass, .geometry = {400, 400, 500, 300}});
+            raw.create({.title = "drag me", .wmClass = wmClass, .geometry = geometry});
         std::optional<Element> window;
         const bool shown = eventually(
             [&] {
@@ -218,7 +218,10 @@ TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {
 
 TEST_F(GestureEndToEnd, WindowsOfAnExcludedApplicationAreNotDragSnapped) {
     RawWindows raw;
-    const Element window = openWindow(raw, "shy");
+    // Elsewhere than the other test's window: a press where the previous
+    // test pressed moments ago can read as a double click to the window
+    // manager, which then does not start a drag.
+    const Element window = openWindow(raw, "shy", {150, 450, 500, 300});
     const auto app = desktop->runningApplication(window.pid);
     ASSERT_TRUE(app && app->bundleIdentifier);
     EXPECT_EQ(*app->bundleIdentifier, "Shy") << "identity from WM_CLASS without a desktop entry";

@@ -250,16 +250,17 @@ TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
             return Rect{frame->minX() + s[0] - root.x, frame->minY() + s[2] - root.y,
                         frame->width() - s[0] - s[1], frame->height() - s[2] - s[3]};
         };
-        // Listed can come before framed, and framed before the frame has
-        // its size (openbox first makes it 1 x 1): wait until it holds the
-        // whole client.
+        // Listed can come before framed, and framed before the frame has a
+        // size (openbox makes it 1 x 1 first).
         ASSERT_TRUE(eventually(
             [&] {
+                nudge();  // openbox may hold a map until a root property changes
                 const auto v = visible();
-                return v && v->width() >= 500.0 - s[0] - s[1] && v->height() >= 400.0 - s[2] - s[3];
+                return v && v->width() > 1 && v->height() > 1;
             },
-            5, xcb_get_file_descriptor(raw.raw())))
-            << shadows.what << ": never framed";
+            10, xcb_get_file_descriptor(raw.raw())))
+            << shadows.what << ": never framed; visible frame "
+            << ::testing::PrintToString(visible());
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(shadows.what) + ", " + c.what);
             const auto before = visible();
