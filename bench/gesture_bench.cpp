@@ -107,7 +107,6 @@ struct GestureRig {
     SimEventTapHost& host = session.tap;
     RecordingPreviewSurface& previewSurface = session.previewSurface;
     RecordingPickerSurface& pickerSurface = session.pickerSurface;
-    WindowSnapper& snapper = session.snapper();
     SnapAssist& assist = session.assist();
     SwipeMonitor& monitor = session.monitor();
     Element window;

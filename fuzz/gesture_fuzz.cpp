@@ -203,12 +203,9 @@ struct Rig {
     VirtualScheduler& scheduler = session.clock;
     SimDesktop& desktop = session.desktop;
     MemoryDefaults& defaults = session.defaults;
-    RecordingLog& log = session.log;
-    RecordingHaptics& haptics = session.haptics;
     SimEventTapHost& host = session.tap;
     RecordingPreviewSurface& previewSurface = session.previewSurface;
     RecordingPickerSurface& pickerSurface = session.pickerSurface;
-    WindowSnapper& snapper = session.snapper();
     SnapPreview& preview = session.preview();
     SnapAssist& assist = session.assist();
     SwipeMonitor& monitor = session.monitor();

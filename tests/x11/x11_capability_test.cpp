@@ -13,7 +13,6 @@
 
 #include "backends/x11/reply.h"
 #include "backends/x11/x11_desktop.h"
-#include "support/broken_pipes.h"
 #include "x_desktop_fixture.h"
 
 namespace tarvo::x11::testing {
@@ -47,11 +46,9 @@ class ScopedEnvironment {
 class X11CapabilityTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        tarvo::testing::ignoreBrokenPipes();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
-        std::string error;
-        x = XConnection::open(nullptr, error);
-        ASSERT_TRUE(x) << error;
+        x = connectToTestDesktop();
+        ASSERT_TRUE(x);
         desktop = std::make_unique<X11Desktop>(*x, DesktopEntries{});
     }
 

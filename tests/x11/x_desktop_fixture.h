@@ -49,6 +49,16 @@ class WindowManagerNudge {
     std::uint32_t count_ = 0;
 };
 
+// A connection to the test desktop, as a client that survives the server
+// closing it; a failure to connect is reported as a test failure.
+inline std::unique_ptr<XConnection> connectToTestDesktop() {
+    tarvo::testing::ignoreBrokenPipes();
+    std::string error;
+    auto x = XConnection::open(nullptr, error);
+    if (!x) ADD_FAILURE() << error;
+    return x;
+}
+
 // A raw client window of our own, created on its own connection, with just
 // the properties a test asks for.
 struct RawWindowSpec {
@@ -193,11 +203,9 @@ class XDesktopTest : public ::testing::Test {
     static constexpr double primaryTop = 180;
 
     void SetUp() override {
-        tarvo::testing::ignoreBrokenPipes();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
-        std::string error;
-        x = XConnection::open(nullptr, error);
-        ASSERT_TRUE(x) << error;
+        x = connectToTestDesktop();
+        ASSERT_TRUE(x);
         desktop = std::make_unique<X11Desktop>(*x);
         // The raw windows the tests make belong to this process; let them
         // count as other applications' windows.
