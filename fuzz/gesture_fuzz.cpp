@@ -28,7 +28,7 @@
 //    holds unless a recogniser still has a gesture in progress (a swipe, a
 //    pinch or an edge-drag target): the preview is shared, and a gesture that
 //    is still going may rightly be showing where it would put its window.
-#include "gesture_fuzz.h"
+#include "fuzz_target.h"
 
 #include <algorithm>
 #include <array>

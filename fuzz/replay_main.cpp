@@ -1,9 +1,10 @@
-// Runs the gesture fuzz target without libFuzzer, with any compiler:
+// Runs a fuzz target without libFuzzer, with any compiler (FUZZ_DRIVER is
+// the program's name, e.g. gesture_fuzz_replay):
 //
-//   gesture_fuzz_replay FILE|DIR...            each file (a directory: each file in it)
-//   gesture_fuzz_replay --random N --seed S    N pseudo-random inputs, the same for the same S
-//   gesture_fuzz_replay --random N --seed S --only K [--write FILE]
-//                                              only the K-th of them (from 0), or save it
+//   FUZZ_DRIVER FILE|DIR...            each file (a directory: each file in it)
+//   FUZZ_DRIVER --random N --seed S    N pseudo-random inputs, the same for the same S
+//   FUZZ_DRIVER --random N --seed S --only K [--write FILE]
+//                                      only the K-th of them (from 0), or save it
 //
 // Both forms may be combined. An input that breaks an invariant aborts the
 // process with the reason on stderr, and the driver names the input.
@@ -24,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gesture_fuzz.h"
+#include "fuzz_target.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ char current[1024] = "";
 // Names the input that aborted, with async-signal-safe calls only, then lets
 // the abort go on.
 void reportAbort(int signal) {
-    static constexpr char prefix[] = "gesture_fuzz_replay: failing input: ";
+    static constexpr char prefix[] = FUZZ_DRIVER ": failing input: ";
     (void)!write(STDERR_FILENO, prefix, sizeof prefix - 1);
     (void)!write(STDERR_FILENO, current, std::strlen(current));
     (void)!write(STDERR_FILENO, "\n", 1);
@@ -56,9 +57,9 @@ bool parseCount(std::string_view text, std::uint64_t& value) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: gesture_fuzz_replay [--random N --seed S] [FILE|DIR ...]\n"
-                 "  runs the gesture fuzz target on each file, or on N pseudo-random inputs\n");
+    std::fprintf(stderr, "usage: " FUZZ_DRIVER
+                         " [--random N --seed S] [FILE|DIR ...]\n"
+                         "  runs the fuzz target on each file, or on N pseudo-random inputs\n");
     return 2;
 }
 
@@ -131,8 +132,7 @@ int main(int argc, char** argv) {
         } else if (std::filesystem::is_regular_file(path, error)) {
             files.push_back(path);
         } else {
-            std::fprintf(stderr, "gesture_fuzz_replay: no such file or directory: %s\n",
-                         path.c_str());
+            std::fprintf(stderr, FUZZ_DRIVER ": no such file or directory: %s\n", path.c_str());
             return 1;
         }
         for (const auto& file : files) {
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         runOne(bytes);
         ++ran;
     }
-    std::printf("gesture_fuzz_replay: %zu inputs, no invariant broken\n", ran);
+    std::printf(FUZZ_DRIVER ": %zu inputs, no invariant broken\n", ran);
     if (ran > 0) {
         std::printf("slowest: %.3f ms of CPU time (%s)\n", slowest * 1000, slowestName.c_str());
     }

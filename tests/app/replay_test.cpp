@@ -543,6 +543,8 @@ TEST(ReplayCommand, BadArgumentsAndBadFilesExitWithTwoAndPrintNothing) {
         {{"/nonexistent/scenario.json"},
          "tarvo replay: cannot read /nonexistent/scenario.json: No such file or directory\n"},
         {{"/"}, "tarvo replay: cannot read /: it is a directory\n"},
+        // Opens, then fails at the first read.
+        {{"/proc/self/mem"}, "tarvo replay: cannot read /proc/self/mem: Input/output error\n"},
     };
     for (const auto& [args, message] : cases) {
         const CommandResult r = command(args);
@@ -558,6 +560,20 @@ TEST(ReplayCommand, ABadScenarioPrintsOneLineAndNoOutputEvenWhenEarlierStepsAreF
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "tarvo replay: steps[1].snap: unknown position \"lefty\"\n");
+}
+
+TEST(ReplayCommand, AnInputLargerThanTheCapIsRefusedBeforeItIsChecked) {
+    // Valid JSON all the way, so only the size can refuse it.
+    std::string huge = R"({"steps": [)";
+    const std::string wait = R"({"wait": 0},)";
+    while (huge.size() <= maximumScenarioBytes) huge += wait;
+    huge += R"({"wait": 0}]})";
+    const CommandResult r = command({"-"}, huge);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "tarvo replay: cannot read standard input: larger than 64 MB, the largest scenario "
+              "read\n");
 }
 
 TEST(ReplayCommand, RunsAScenarioFromStandardInput) {

@@ -312,6 +312,25 @@ TEST(ReplayScenario, RejectsMalformedScenariosNamingTheField) {
         {steps(R"({"wait": "1"})"), "steps[0].wait: expected seconds (a number), got a string"},
         {steps(R"({"report": "frame"})"),
          R"(steps[0].report: unknown report "frame" (expected "frames", "memory" or "writes"))"},
+        // Hostile input: a step so fine that the steps across a screen overflow, nesting
+        // past any real scenario, and names too long to print whole.
+        {R"({"apps": [{"pid": 1, "windows": [{"id": "w", "frame": [0, 0, 9, 9],
+                                              "increments": [1e-306, 8]}]}]})",
+         "apps[0].windows[0].increments: a size increment must be 0 (none) or at least 0.01, "
+         "got 1e-306"},
+        {R"({"steps": [)" + std::string(200, '[') + std::string(200, ']') + "]}",
+         // The document and "steps" are the first two levels.
+         [] {
+             std::string path = "steps";
+             for (int level = 3; level <= 101; ++level) path += "[0]";
+             return path + ": nested deeper than 100 levels";
+         }()},
+        {R"({")" + std::string(5000, 'x') + R"(": 1})",
+         R"(unknown field "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"...)"},
+        {R"({"apps": [{"pid": 1, "policy": ")" + std::string(30, 'a') + "\u00e9\u00e9\u00e9" +
+             std::string(20, 'b') + R"("}]})",
+         R"(apps[0].policy: unknown policy "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaééébbbbbbb"... )"
+         R"((expected "regular", "accessory" or "prohibited"))"},
     };
     for (const Malformed& c : cases) {
         try {

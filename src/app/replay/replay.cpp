@@ -477,6 +477,31 @@ class Runner {
 
 constexpr const char* prefix = "tarvo replay: ";
 
+// Reads all of `in` into `text`, up to the largest scenario there can be.
+// Gives the reason when it cannot: a read error (a file that fails midway,
+// such as a device or a special file), or more than the cap.
+std::optional<std::string> readCapped(std::istream& in, std::string& text) {
+    constexpr std::size_t chunk = 64 * 1024;
+    text.clear();
+    errno = 0;
+    try {
+        while (in) {
+            const std::size_t had = text.size();
+            text.resize(had + chunk);
+            in.read(text.data() + had, chunk);
+            text.resize(had + static_cast<std::size_t>(in.gcount()));
+            if (text.size() > maximumScenarioBytes) {
+                return "larger than " + std::to_string(maximumScenarioBytes / (1024 * 1024)) +
+                       " MB, the largest scenario read";
+            }
+        }
+    } catch (const std::ios_base::failure&) {
+        in.setstate(std::ios::badbit);
+    }
+    if (in.bad()) return errno != 0 ? std::string(std::strerror(errno)) : "read error";
+    return std::nullopt;
+}
+
 }  // namespace
 
 void run(const Scenario& scenario, std::ostream& out) {
@@ -494,25 +519,33 @@ int command(const std::vector<std::string>& args, std::istream& in, std::ostream
         return 2;
     }
     const std::string& file = args.front();
+    const std::string name = file == "-" ? "standard input" : file;
     std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec)) {
-            err << prefix << "cannot read " << file << ": it is a directory\n";
-            return 2;
+    try {
+        if (file == "-") {
+            if (const auto problem = readCapped(in, text)) {
+                err << prefix << "cannot read " << name << ": " << *problem << '\n';
+                return 2;
+            }
+        } else {
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec)) {
+                err << prefix << "cannot read " << file << ": it is a directory\n";
+                return 2;
+            }
+            std::ifstream stream(file, std::ios::binary);
+            if (!stream) {
+                err << prefix << "cannot read " << file << ": " << std::strerror(errno) << '\n';
+                return 2;
+            }
+            if (const auto problem = readCapped(stream, text)) {
+                err << prefix << "cannot read " << file << ": " << *problem << '\n';
+                return 2;
+            }
         }
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
-            err << prefix << "cannot read " << file << ": " << std::strerror(errno) << '\n';
-            return 2;
-        }
-        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        if (stream.bad()) {
-            err << prefix << "cannot read " << file << '\n';
-            return 2;
-        }
+    } catch (const std::bad_alloc&) {
+        err << prefix << "cannot read " << name << ": out of memory\n";
+        return 2;
     }
 
     Scenario scenario;
@@ -521,13 +554,20 @@ int command(const std::vector<std::string>& args, std::istream& in, std::ostream
     } catch (const ScenarioError& e) {
         err << prefix << e.what() << '\n';
         return 2;
+    } catch (const std::bad_alloc&) {
+        err << prefix << "out of memory while checking the scenario\n";
+        return 2;
     }
+    text = std::string();  // the checked scenario holds what the run needs
 
     // The lines go out only once the run has finished, so a run that fails
     // leaves no partial output behind.
     std::ostringstream lines;
     try {
         run(scenario, lines);
+    } catch (const std::bad_alloc&) {
+        err << prefix << "the run failed: out of memory\n";
+        return 1;
     } catch (const std::exception& e) {
         err << prefix << "the run failed: " << e.what() << '\n';
         return 1;

@@ -24,45 +24,52 @@ ScenarioError::ScenarioError(std::string path, const std::string& message)
 namespace reading {
 namespace {
 
-// Follows the reader through the document, to find the first object that
-// names a field twice (the JSON reader would silently keep only the last
-// value) and to name the place where reading stopped.
-class FieldTracker {
+// Reads the document once as a stream of events, before it is built: finds
+// the first object that names a field twice (the JSON reader would silently
+// keep only the last value), refuses nesting deeper than any scenario needs,
+// and names the place where malformed JSON stops. Every event costs the same
+// whatever came before, so checking is linear in the size of the file.
+class FieldTracker final : public nlohmann::json_sax<json> {
   public:
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                open_.push_back(
-                    {.isList = event == json::parse_event_t::array_start, .path = pathOfNext()});
-                break;
-            case json::parse_event_t::key: {
-                Open& top = open_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second && !duplicate_) {
-                    duplicate_ = ScenarioError(top.path, "duplicate field " + inQuotes(top.key));
-                }
-                break;
-            }
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                open_.pop_back();
-                [[fallthrough]];
-            case json::parse_event_t::value:
-                if (!open_.empty() && open_.back().isList) ++open_.back().index;
-                break;
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+
+    bool start_object(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool key(string_t& key) override {
+        Open& top = open_.back();
+        if (!top.keys.insert(key).second && !problem_) {
+            problem_ = ScenarioError(top.path, "duplicate field " + inQuotes(key));
         }
+        top.key = std::move(key);
         return true;
     }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
 
-    const std::optional<ScenarioError>& duplicate() const { return duplicate_; }
-
-    // Where the value the reader is reading now belongs.
-    std::string pathOfNext() const {
-        if (open_.empty()) return "";
-        const Open& parent = open_.back();
-        return parent.isList ? element(parent.path, parent.index) : member(parent.path, parent.key);
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        // "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
+        std::string what = e.what();
+        if (const auto end = what.find("] "); what.starts_with("[json.") && end != what.npos) {
+            what.erase(0, end + 2);
+        }
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        // A number too large for a double: the reader gives no line, but the
+        // path of the value is known.
+        problem_ = dynamic_cast<const nlohmann::detail::out_of_range*>(&e) != nullptr
+                       ? ScenarioError(pathOfNext(), what)
+                       : ScenarioError("", "invalid JSON: " + what);
+        return false;
     }
+
+    // The first problem found: malformed JSON, too deep, or a duplicate field.
+    const std::optional<ScenarioError>& problem() const { return problem_; }
 
   private:
     struct Open {
@@ -72,8 +79,34 @@ class FieldTracker {
         std::string key{};
         std::size_t index = 0;
     };
+
+    // Where the value the reader is reading now belongs.
+    std::string pathOfNext() const {
+        if (open_.empty()) return "";
+        const Open& parent = open_.back();
+        return parent.isList ? element(parent.path, parent.index) : member(parent.path, parent.key);
+    }
+
+    bool open(bool isList) {
+        if (open_.size() >= maximumNesting) {
+            problem_ = ScenarioError(
+                pathOfNext(), "nested deeper than " + std::to_string(maximumNesting) + " levels");
+            return false;
+        }
+        open_.push_back({.isList = isList, .path = pathOfNext()});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return value();
+    }
+    bool value() {
+        if (!open_.empty() && open_.back().isList) ++open_.back().index;
+        return true;
+    }
+
     std::vector<Open> open_;
-    std::optional<ScenarioError> duplicate_;
+    std::optional<ScenarioError> problem_;
 };
 
 Scenario read(const json& document) {
@@ -131,24 +164,11 @@ Scenario scenarioFromJson(const nlohmann::json& document) {
 Scenario parseScenario(std::string_view text) {
     using json = nlohmann::json;
     reading::FieldTracker tracker;
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end(), std::ref(tracker));
-    } catch (const json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 1: ..."
-        std::string what = e.what();
-        if (const auto close = what.find("] "); what.starts_with("[json.") && close != what.npos) {
-            what.erase(0, close + 2);
-        }
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        // A number too large for a double: the reader gives no line, but the
-        // tracker knows the field.
-        if (dynamic_cast<const json::out_of_range*>(&e) != nullptr)
-            reading::fail(tracker.pathOfNext(), what);
-        reading::fail("", "invalid JSON: " + what);
-    }
-    if (tracker.duplicate()) throw *tracker.duplicate();
-    return scenarioFromJson(document);
+    const bool wellFormed = json::sax_parse(text.begin(), text.end(), &tracker);
+    if (tracker.problem()) throw *tracker.problem();
+    if (!wellFormed) reading::fail("", "invalid JSON");
+    // Known to be well formed and shallow: building it cannot fail.
+    return scenarioFromJson(json::parse(text.begin(), text.end()));
 }
 
 }  // namespace tarvo::replay

@@ -193,6 +193,15 @@ inline constexpr double maximumWait = 3600;
 // deltas and magnifications keep within it too.
 inline constexpr double maximumCoordinate = 1e9;
 
+// The smallest size increment a window may declare (0 declares none): any
+// finer step would make the number of steps across a screen overflow.
+inline constexpr double minimumIncrement = 0.01;
+
+// The largest scenario read, and the deepest nesting of lists and objects in
+// it; real scenarios stay far below both.
+inline constexpr std::size_t maximumScenarioBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t maximumNesting = 100;
+
 // A scenario that cannot be run. `path` names the offending field the way a
 // reader finds it in the file ("steps[3].snap", "apps[0].windows[1].frame");
 // it is empty for the scenario as a whole.

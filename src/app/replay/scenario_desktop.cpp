@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/json/json_output.h"
 #include "core/feature.h"
 
 namespace tarvo::replay::reading {
@@ -54,6 +55,13 @@ ScenarioWindow window(const json& value, const std::string& path, Pid app, Names
         w.minSize = size(*v, member(path, "minSize"));
     if (const json* v = optionalField(value, "increments")) {
         w.increments = size(*v, member(path, "increments"));
+        for (const double step : {w.increments.width, w.increments.height}) {
+            if (step != 0 && step < minimumIncrement) {
+                fail(member(path, "increments"),
+                     "a size increment must be 0 (none) or at least 0.01, got " +
+                         jsonl::formatNumber(step));
+            }
+        }
     }
     if (const json* v = optionalField(value, "readable"))
         w.readable = boolean(*v, member(path, "readable"));

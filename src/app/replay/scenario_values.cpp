@@ -13,12 +13,33 @@ using jsonl::formatNumber;
     throw ScenarioError(path, message);
 }
 
+namespace {
+
+// The first characters of a name that can be as long as the file: enough to
+// find it, never a character cut in half.
+constexpr std::size_t shownCharacters = 40;
+std::string_view excerpt(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < shownCharacters;
+         ++characters) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
 std::string inQuotes(std::string_view text) {
-    return json(std::string(text)).dump();
+    const std::string_view shown = excerpt(text);
+    return json(std::string(shown)).dump() + (shown.size() < text.size() ? "..." : "");
 }
 
 std::string member(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    const std::string_view shown = excerpt(key);
+    std::string name(shown);
+    if (shown.size() < key.size()) name += "...";
+    return path.empty() ? name : path + "." + name;
 }
 
 std::string element(const std::string& path, std::size_t index) {
