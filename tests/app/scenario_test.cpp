@@ -325,6 +325,12 @@ TEST(ReplayScenario, RejectsMalformedScenariosNamingTheField) {
              for (int level = 3; level <= 101; ++level) path += "[0]";
              return path + ": nested deeper than 100 levels";
          }()},
+        {[] {
+             std::string many = R"({"steps": [0)";
+             for (std::size_t i = 0; i < maximumValues; ++i) many += ",0";
+             return many + "]}";
+         }(),
+         "more than 4000000 values"},
         {R"({")" + std::string(5000, 'x') + R"(": 1})",
          R"(unknown field "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"...)"},
         {R"({"apps": [{"pid": 1, "policy": ")" + std::string(30, 'a') + "\u00e9\u00e9\u00e9" +

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/json/json_output.h"
+#include "app/replay/memory_reserve.h"
 #include "assist/snap_assist.h"
 #include "assist/snap_preview.h"
 #include "backends/sim/sim_session.h"
@@ -518,6 +519,9 @@ int command(const std::vector<std::string>& args, std::istream& in, std::ostream
             << '\n';
         return 2;
     }
+    // Enough to take apart the largest document there can be after memory has
+    // run out while building it.
+    const MemoryReserve reserve(96 * 1024 * 1024);
     const std::string& file = args.front();
     const std::string name = file == "-" ? "standard input" : file;
     std::string text;

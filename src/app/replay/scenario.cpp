@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "app/replay/memory_reserve.h"
 #include "app/replay/scenario_desktop.h"
 #include "app/replay/scenario_steps.h"
 #include "app/replay/scenario_values.h"
@@ -94,19 +96,58 @@ class FieldTracker final : public nlohmann::json_sax<json> {
             return false;
         }
         open_.push_back({.isList = isList, .path = pathOfNext()});
-        return true;
+        return counted();
     }
     bool close() {
         open_.pop_back();
-        return value();
-    }
-    bool value() {
+        // The list or object just closed is a value of its parent.
         if (!open_.empty() && open_.back().isList) ++open_.back().index;
         return true;
     }
+    bool value() {
+        if (!open_.empty() && open_.back().isList) ++open_.back().index;
+        return counted();
+    }
+    bool counted() {
+        if (MemoryReserve::exhausted()) return false;
+        if (++values_ <= maximumValues) return true;
+        problem_ = ScenarioError("", "more than " + std::to_string(maximumValues) + " values");
+        return false;
+    }
 
     std::vector<Open> open_;
+    std::size_t values_ = 0;
     std::optional<ScenarioError> problem_;
+};
+
+// Builds the document from a text already checked, stopping as soon as memory
+// runs out so that what was built is taken apart while the reserve lasts.
+class DocumentBuilder final : public nlohmann::json_sax<json> {
+  public:
+    explicit DocumentBuilder(json& document) : dom_(document) {}
+
+    bool null() override { return go(dom_.null()); }
+    bool boolean(bool v) override { return go(dom_.boolean(v)); }
+    bool number_integer(number_integer_t v) override { return go(dom_.number_integer(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return go(dom_.number_unsigned(v)); }
+    bool number_float(number_float_t v, const string_t& s) override {
+        return go(dom_.number_float(v, s));
+    }
+    bool string(string_t& v) override { return go(dom_.string(v)); }
+    bool binary(binary_t& v) override { return go(dom_.binary(v)); }
+    bool start_object(std::size_t n) override { return go(dom_.start_object(n)); }
+    bool key(string_t& v) override { return go(dom_.key(v)); }
+    bool end_object() override { return go(dom_.end_object()); }
+    bool start_array(std::size_t n) override { return go(dom_.start_array(n)); }
+    bool end_array() override { return go(dom_.end_array()); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    static bool go(bool built) { return built && !MemoryReserve::exhausted(); }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
 };
 
 Scenario read(const json& document) {
@@ -165,10 +206,15 @@ Scenario parseScenario(std::string_view text) {
     using json = nlohmann::json;
     reading::FieldTracker tracker;
     const bool wellFormed = json::sax_parse(text.begin(), text.end(), &tracker);
+    if (MemoryReserve::exhausted()) throw std::bad_alloc();
     if (tracker.problem()) throw *tracker.problem();
     if (!wellFormed) reading::fail("", "invalid JSON");
-    // Known to be well formed and shallow: building it cannot fail.
-    return scenarioFromJson(json::parse(text.begin(), text.end()));
+    // Known to be well formed, shallow and of bounded size: only memory can
+    // stop the building.
+    json document;
+    reading::DocumentBuilder builder(document);
+    if (!json::sax_parse(text.begin(), text.end(), &builder)) throw std::bad_alloc();
+    return scenarioFromJson(document);
 }
 
 }  // namespace tarvo::replay

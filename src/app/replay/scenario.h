@@ -201,6 +201,10 @@ inline constexpr double minimumIncrement = 0.01;
 // it; real scenarios stay far below both.
 inline constexpr std::size_t maximumScenarioBytes = 64 * 1024 * 1024;
 inline constexpr std::size_t maximumNesting = 100;
+// The most values (numbers, strings, lists, ...) in one scenario. It bounds the
+// memory the checked document takes, which a file of the largest size packed
+// with one-digit numbers would otherwise multiply by ten.
+inline constexpr std::size_t maximumValues = 4'000'000;
 
 // A scenario that cannot be run. `path` names the offending field the way a
 // reader finds it in the file ("steps[3].snap", "apps[0].windows[1].frame");
