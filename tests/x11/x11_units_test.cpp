@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,97 @@ TEST(DesktopEntries, WindowsFindTheirEntryByEveryIdentityTheyOffer) {
         }
     }
     fs::remove_all(dir);
+}
+
+namespace fs = std::filesystem;
+
+// A scratch tree of desktop entries, removed at the end.
+class EntryTree {
+  public:
+    EntryTree()
+        : root_(fs::temp_directory_path() / ("tarvo-entry-tree-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(++made_))) {
+        fs::create_directories(root_);
+    }
+    ~EntryTree() {
+        std::error_code ec;
+        for (const fs::path& p : locked_) fs::permissions(p, fs::perms::owner_all, ec);
+        fs::remove_all(root_, ec);
+    }
+    const fs::path& root() const { return root_; }
+
+    void entry(const fs::path& relative, const std::string& name) {
+        fs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative)
+            << "[Desktop Entry]\nType=Application\nName=" << name << "\n";
+    }
+    // A folder nobody may list, holding an entry.
+    void lockedFolder(const fs::path& relative) {
+        entry(relative / "hidden.desktop", "Hidden");
+        fs::permissions(root_ / relative, fs::perms::none);
+        locked_.push_back(root_ / relative);
+    }
+
+  private:
+    static inline int made_ = 0;
+    fs::path root_;
+    std::vector<fs::path> locked_;
+};
+
+// Reads as an ordinary user: permissions do not stop the superuser.
+DesktopEntries readAsAUser(const fs::path& folder) {
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0) ADD_FAILURE() << "cannot act as another user";
+    auto entries = DesktopEntries::fromDirectories({folder.string()});
+    if (root && ::seteuid(0) != 0) ADD_FAILURE() << "cannot become the superuser again";
+    return entries;
+}
+
+bool knows(const DesktopEntries& entries, const std::string& id) {
+    return entries.find({.gtkApplicationId = id}).has_value();
+}
+
+TEST(DesktopEntries, AnUnreadableFolderHidesOnlyItsOwnEntries) {
+    EntryTree tree;
+    for (int i = 0; i < 6; ++i) {
+        tree.entry("vendor" + std::to_string(i) + "/app.desktop", "App");
+    }
+    tree.entry("top.desktop", "Top");
+    tree.lockedFolder("locked");
+    const auto entries = readAsAUser(tree.root());
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(knows(entries, "vendor" + std::to_string(i) + "-app"));
+    EXPECT_TRUE(knows(entries, "top"));
+    EXPECT_FALSE(knows(entries, "locked-hidden"));
+}
+
+TEST(DesktopEntries, FoldersBelowTheDepthLimitAreNotEntered) {
+    EntryTree tree;
+    tree.entry("a/b/atTheLimit.desktop", "At the limit");
+    tree.entry("a/b/c/belowIt.desktop", "Below it");
+    // Entering this one would end the scan of the whole tree.
+    tree.lockedFolder("a/b/locked");
+    for (int i = 0; i < 6; ++i) tree.entry("a/b" + std::to_string(i) + "/app.desktop", "App");
+    const auto entries = readAsAUser(tree.root());
+    EXPECT_TRUE(knows(entries, "a-b-atTheLimit"));
+    EXPECT_FALSE(knows(entries, "a-b-c-belowIt"));
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(knows(entries, "a-b" + std::to_string(i) + "-app"));
+}
+
+TEST(DesktopEntries, AnOverlongLineIsSkippedAndTheNextOneRead) {
+    EntryTree tree;
+    const std::string endless(1 << 20, 'x');
+    std::ofstream(tree.root() / "long.desktop")
+        << "[Desktop Entry]\nComment=" << endless << "\nName=Editor\nIcon=" << endless
+        << "\nType=Application\n";
+    std::ofstream(tree.root() / "oneline.desktop") << "[Desktop Entry]\nName=" << endless;
+    const auto entries = DesktopEntries::fromDirectories({tree.root().string()});
+    const auto editor = entries.find({.gtkApplicationId = "long"});
+    ASSERT_TRUE(editor.has_value());
+    EXPECT_EQ(editor->name, "Editor");
+    EXPECT_EQ(editor->icon, "");
+    const auto oneLine = entries.find({.gtkApplicationId = "oneline"});
+    ASSERT_TRUE(oneLine.has_value());
+    EXPECT_EQ(oneLine->name, "");
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "backends/qt/qsettings_defaults.h"
 
+#include <sys/stat.h>
+
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QMetaType>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
+#include <cerrno>
+#include <cstdio>
 #include <type_traits>
 
 namespace tarvo {
@@ -117,22 +124,54 @@ std::optional<DefaultsValue> readArray(const QSettings& settings, const QString&
     return out;
 }
 
+// Whether QSettings may open the path: nothing there yet (the first write
+// creates a regular file) or a regular file, symbolic links followed.
+bool holdsNothingOrAFile(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
-QSettingsDefaults::QSettingsDefaults() : settings_(std::make_unique<Settings>()) {}
+QSettingsDefaults::QSettingsDefaults()
+    : QSettingsDefaults(standardFileName(), QSettings::NativeFormat) {}
 
 QSettingsDefaults::QSettingsDefaults(const QString& fileName, QSettings::Format format)
-    : settings_(std::make_unique<Settings>(fileName, format)) {}
+    : fileName_(fileName) {
+    if (holdsNothingOrAFile(fileName)) {
+        settings_ = std::make_unique<Settings>(fileName, format);
+    } else {
+        memory_ = std::make_unique<MemoryDefaults>();
+        std::fprintf(stderr,
+                     "tarvo: the settings path %s is not a regular file; using the default "
+                     "settings for now and leaving it as it is\n",
+                     QFile::encodeName(fileName).constData());
+    }
+}
 
 QSettingsDefaults::~QSettingsDefaults() = default;
 
+QString QSettingsDefaults::standardFileName() {
+    // Where QSettings itself keeps the user's file of this organisation and
+    // application (its fallbacks to organisation-wide and system files are
+    // not read).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".conf");
+}
+
 QString QSettingsDefaults::fileName() const {
-    std::lock_guard lock(mutex_);
-    return settings_->fileName();
+    return fileName_;
+}
+
+bool QSettingsDefaults::persistent() const {
+    return settings_ != nullptr;
 }
 
 std::optional<DefaultsValue> QSettingsDefaults::storedValue(std::string_view key) const {
     if (key.empty()) return std::nullopt;
+    if (memory_) return memory_->storedValue(key);
     const QString k = qKey(key);
     std::lock_guard lock(mutex_);
     // A scalar entry under the key itself wins; @Invalid() and a missing
@@ -143,6 +182,7 @@ std::optional<DefaultsValue> QSettingsDefaults::storedValue(std::string_view key
 
 void QSettingsDefaults::store(std::string_view key, DefaultsValue value) {
     if (key.empty()) return;
+    if (memory_) return memory_->set(key, std::move(value));
     const QString k = qKey(key);
     std::lock_guard lock(mutex_);
     // Drops the scalar entry and the array group alike, so a key never holds
@@ -169,6 +209,7 @@ void QSettingsDefaults::store(std::string_view key, DefaultsValue value) {
 
 void QSettingsDefaults::erase(std::string_view key) {
     if (key.empty()) return;
+    if (memory_) return memory_->removeObject(key);
     const QString k = qKey(key);
     std::lock_guard lock(mutex_);
     settings_->remove(k);

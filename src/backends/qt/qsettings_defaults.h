@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/defaults.h"
+#include "core/memory_defaults.h"
 
 namespace tarvo {
 
@@ -36,10 +37,17 @@ namespace tarvo {
 //
 // Every write is flushed to disk at once, so another instance of the program
 // sees it. Reads answer from QSettings' in-memory copy of the file.
+//
+// Only a regular file (or none yet) is read and written. Anything else at
+// the path (a FIFO, whose opening would block until someone writes to it; a
+// folder; a device) is left as it is: the store then keeps its values in
+// memory for this run, so the registered defaults apply, and says so once
+// on standard error.
 // All members may be called from any thread.
 class QSettingsDefaults final : public Defaults {
   public:
-    // The application's standard settings.
+    // The application's standard settings: the one file named after the
+    // organisation and application under the user's configuration folder.
     QSettingsDefaults();
     // A settings file of our own choosing (tests, a portable configuration).
     QSettingsDefaults(const QString& fileName, QSettings::Format format);
@@ -52,6 +60,12 @@ class QSettingsDefaults final : public Defaults {
 
     // Where the values are kept, for diagnostics.
     QString fileName() const;
+    // Whether the values reach the file; false when the path holds something
+    // other than a regular file.
+    bool persistent() const;
+
+    // The file the default constructor uses, without touching it.
+    static QString standardFileName();
 
   protected:
     void store(std::string_view key, DefaultsValue value) override;
@@ -60,7 +74,10 @@ class QSettingsDefaults final : public Defaults {
   private:
     class Settings;
     mutable std::mutex mutex_;
+    QString fileName_;
+    // Exactly one of the two.
     std::unique_ptr<Settings> settings_;
+    std::unique_ptr<MemoryDefaults> memory_;
 };
 
 }  // namespace tarvo

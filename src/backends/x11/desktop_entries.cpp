@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace tarvo::x11 {
@@ -28,6 +29,30 @@ std::vector<std::string> split(const std::string& s, char separator) {
     return parts;
 }
 
+// How far below an "applications" folder entries are looked for: vendors
+// keep theirs in a subfolder or two (kde/, wine/Programs/).
+constexpr int deepestLevel = 2;
+// No key we read needs a longer line; longer ones are skipped, so a file
+// that is one endless line is never held in memory whole.
+constexpr std::size_t longestLine = 4096;
+
+// The next line, without its line feed; empty for a line longer than
+// `longestLine`. False at the end of the file.
+bool nextLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '\n') return true;
+        if (line.size() == longestLine) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            line.clear();
+            return true;
+        }
+        line.push_back(c);
+    }
+    return !line.empty();
+}
+
 std::optional<DesktopEntry> parse(const fs::path& file, const std::string& id) {
     std::ifstream in(file);
     if (!in) return std::nullopt;
@@ -36,7 +61,7 @@ std::optional<DesktopEntry> parse(const fs::path& file, const std::string& id) {
     bool inMainGroup = false;
     bool hidden = false;
     std::string line;
-    while (std::getline(in, line)) {
+    while (nextLine(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') {
@@ -90,16 +115,25 @@ DesktopEntries DesktopEntries::fromDirectories(const std::vector<std::string>& d
 }
 
 void DesktopEntries::read(const std::string& directory) {
+    read(fs::path(directory), fs::path(directory), 0);
+}
+
+void DesktopEntries::read(const fs::path& base, const fs::path& folder, int level) {
     std::error_code ec;
-    const fs::path base(directory);
-    if (!fs::is_directory(base, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(base, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it.depth() > 2) continue;
+    // A folder that cannot be listed hides only its own entries.
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const fs::path& path = it->path();
-        if (path.extension() != ".desktop" || !it->is_regular_file(ec)) continue;
+        std::error_code typeError;
+        // Linked folders are not followed (they could lead back up); linked
+        // entries are read.
+        if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+            if (level < deepestLevel) read(base, path, level + 1);
+            continue;
+        }
+        if (path.extension() != ".desktop" || !it->is_regular_file(typeError)) continue;
         // The entry's id is its path below the folder with '/' turned into '-'.
-        std::string id = fs::relative(path, base, ec).replace_extension().generic_string();
+        std::string id = path.lexically_relative(base).replace_extension().generic_string();
         std::replace(id.begin(), id.end(), '/', '-');
         if (byId_.count(id)) continue;  // an earlier folder takes precedence
         if (auto entry = parse(path, id)) byId_.emplace(id, std::move(*entry));

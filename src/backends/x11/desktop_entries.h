@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ class DesktopEntries {
 
   private:
     void read(const std::string& directory);
+    // The entries of `folder`, `level` folders below `base`, and of its
+    // subfolders down to a fixed depth.
+    void read(const std::filesystem::path& base, const std::filesystem::path& folder, int level);
     std::map<std::string, DesktopEntry> byId_;
 };
 

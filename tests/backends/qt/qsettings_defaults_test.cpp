@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -273,6 +283,92 @@ TEST_F(QSettingsDefaultsTest, RemovingAKeyLeavesTheRegisteredDefaultAndTheOtherK
     EXPECT_EQ(d->stringArrayForKey("AppleLanguages"), Strings{"en"});
     EXPECT_EQ(keysOnDisk(), QStringList{QStringLiteral("appLanguage")});
     EXPECT_EQ(reopenFromDisk()->stringForKey("appLanguage"), "de");
+}
+
+// What lies at a settings path that is not a regular file. Everything is
+// made inside the scratch folder: a store that wrote through a link to a
+// system device would replace the device itself.
+struct NotAFile {
+    const char* what;
+    std::function<bool(const QDir& scratch, const QString& path)> make;
+    mode_t type;
+    QStringList entries;
+};
+
+bool makeFifo(const QString& path) {
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+TEST_F(QSettingsDefaultsTest, APathThatIsNotARegularFileLeavesTheDefaultsAndThePathAlone) {
+    const std::vector<NotAFile> cases{
+        {"a FIFO", [](const QDir&, const QString& p) { return makeFifo(p); }, S_IFIFO,
+         QStringList{QStringLiteral("tarvo.conf")}},
+        {"a folder", [](const QDir&, const QString& p) { return QDir().mkdir(p); }, S_IFDIR,
+         QStringList{QStringLiteral("tarvo.conf")}},
+        {"a link to a FIFO",
+         [](const QDir& scratch, const QString& p) {
+             return makeFifo(scratch.filePath(QStringLiteral("pipe"))) &&
+                    QFile::link(QStringLiteral("pipe"), p);
+         },
+         S_IFIFO, QStringList{QStringLiteral("pipe"), QStringLiteral("tarvo.conf")}},
+    };
+    for (const NotAFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QString file = scratch.filePath(QStringLiteral("tarvo.conf"));
+        ASSERT_TRUE(c.make(QDir(scratch.path()), file));
+        testing::internal::CaptureStderr();
+        // The store is used on a thread of its own, so that a store that
+        // blocks opening the FIFO fails the test instead of hanging it.
+        auto use = std::async(std::launch::async, [&] {
+            QSettingsDefaults d(file, QSettings::IniFormat);
+            d.registerDefaults({{"swipeDistance", 40.0}});
+            const double before = d.doubleForKey("swipeDistance");
+            d.set("swipeDistance", 75.0);
+            return std::pair{before, d.doubleForKey("swipeDistance")};
+        });
+        if (use.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked open see a writer come and go, so the thread ends.
+            const int writer = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            use.wait();
+            testing::internal::GetCapturedStderr();
+            ADD_FAILURE() << "the store blocked on the path";
+            continue;
+        }
+        const auto [before, after] = use.get();
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(before, 40.0);
+        EXPECT_EQ(after, 75.0);  // kept for this run
+        EXPECT_NE(warnings.find(QFile::encodeName(file).toStdString()), std::string::npos)
+            << warnings;
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, c.type);
+        EXPECT_EQ(
+            QDir(scratch.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            c.entries);
+    }
+}
+
+TEST_F(QSettingsDefaultsTest, TheStandardFileIsTheOneQSettingsWouldUse) {
+    const QString home = dir.filePath(QStringLiteral("config"));
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvo"));
+    QCoreApplication::setApplicationName(QStringLiteral("tarvo"));
+    const QString expected = QSettings().fileName();
+    const QString actual = QSettingsDefaults::standardFileName();
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", previous);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_TRUE(actual.startsWith(home)) << actual.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "backends/x11/input/input_devices.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -78,6 +80,45 @@ TEST(RawValuators, AnEventShorterThanItsMaskSaysYieldsNothing) {
     RawEvent raw(XCB_INPUT_RAW_MOTION, 11, {{0, 1}, {1, 2}});
     raw.event()->length -= 4;  // one value pair short
     EXPECT_TRUE(rawValuators(*raw.event()).empty());
+}
+
+// An event header that ends where readable memory ends: a page that cannot
+// be read follows it, so reading past the event faults.
+class EventAtTheEdge {
+  public:
+    EventAtTheEdge() {
+        page_ = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        void* memory =
+            ::mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) return;
+        memory_ = static_cast<std::uint8_t*>(memory);
+        ::mprotect(memory_ + page_, page_, PROT_NONE);
+        event_ = reinterpret_cast<xcb_input_raw_button_press_event_t*>(
+            memory_ + page_ - sizeof(xcb_input_raw_button_press_event_t));
+        event_->response_type = XCB_GE_GENERIC;
+        event_->event_type = XCB_INPUT_RAW_MOTION;
+    }
+    ~EventAtTheEdge() {
+        if (memory_) ::munmap(memory_, 2 * page_);
+    }
+    xcb_input_raw_button_press_event_t* event() { return event_; }
+
+  private:
+    std::size_t page_ = 0;
+    std::uint8_t* memory_ = nullptr;
+    xcb_input_raw_button_press_event_t* event_ = nullptr;
+};
+
+TEST(RawValuators, AMaskLongerThanTheEventIsNeverRead) {
+    EventAtTheEdge edge;
+    ASSERT_NE(edge.event(), nullptr);
+    // A mask of 65535 words in an event with no room for any, and one that
+    // would end a word past the event.
+    for (const auto& [maskWords, length] : {std::pair{0xffff, 0u}, std::pair{1, 0u}}) {
+        edge.event()->valuators_len = static_cast<std::uint16_t>(maskWords);
+        edge.event()->length = length;
+        EXPECT_TRUE(rawValuators(*edge.event()).empty()) << maskWords;
+    }
 }
 
 TEST(RawValuators, TheEmulatedFlagIsRead) {

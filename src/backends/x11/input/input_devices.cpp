@@ -39,13 +39,16 @@ double fromFixed(xcb_input_fp3232_t value) {
 }
 
 std::vector<RawValuator> rawValuators(const xcb_input_raw_button_press_event_t& event) {
+    // The mask words, then a processed and a raw value of 8 bytes each per
+    // set bit; all of it must lie inside the event's announced length. The
+    // mask itself is read only once it is known to lie there.
+    const std::size_t available = static_cast<std::size_t>(event.length) * 4u;
+    const std::size_t maskBytes = event.valuators_len * 4u;
+    if (maskBytes > available) return {};
     const std::uint32_t* mask = xcb_input_raw_button_press_valuator_mask(&event);
     std::size_t count = 0;
     for (std::uint16_t i = 0; i < event.valuators_len; ++i) count += std::popcount(mask[i]);
-    // The mask words, then a processed and a raw value of 8 bytes each per
-    // set bit; all of it must lie inside the event's announced length.
-    const std::size_t needed = event.valuators_len * 4u + count * 16u;
-    if (needed > static_cast<std::size_t>(event.length) * 4u) return {};
+    if (maskBytes + count * 16u > available) return {};
     const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(&event);
     std::vector<RawValuator> out;
     out.reserve(count);
