@@ -38,9 +38,13 @@ call() {
   dbus-send --session --print-reply --dest=org.tarvo.Tarvo /org/tarvo/Tarvo "org.tarvo.Tarvo.$@" >/dev/null
 }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-# Context switches of every thread, voluntary and not: each is a wake-up.
-switches() {
-  cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { n += $2 } END { print n }'
+# One line per thread: tid, name, context switches (voluntary and not; each
+# is a wake-up).
+threads() {
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s %s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm")" \
+      "$(awk '/ctxt_switches:/ { n += $2 } END { print n }' "$task/status")"
+  done
 }
 # utime + stime in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -70,11 +74,18 @@ done
 after_snaps=$(rss_kb "$tarvo")
 echo "resident after $snaps snaps:    $((after_snaps / 1024)) MB ($after_snaps kB, $((after_snaps - after_start)) kB more)"
 
-s0=$(switches "$tarvo"); c0=$(cpu_ticks "$tarvo")
+threads "$tarvo" >"$tmp/before"; c0=$(cpu_ticks "$tarvo")
 sleep "$idle"
-s1=$(switches "$tarvo"); c1=$(cpu_ticks "$tarvo")
+threads "$tarvo" >"$tmp/after"; c1=$(cpu_ticks "$tarvo")
 hz=$(getconf CLK_TCK)
-echo "idle ${idle} s: wake-ups      $((s1 - s0)) context switches (all threads)"
+# A thread that ended during the minute took its count with it: it is
+# named, since ending is a wake-up too.
+awk 'NR == FNR { before[$1] = $3; name[$1] = $2; next }
+     { woke = $3 - ($1 in before ? before[$1] : 0); total += woke
+       if (woke) printf "    %-16s %d\n", $2, woke; delete before[$1] }
+     END { printf "idle wake-ups:               %d context switches\n", total
+           for (t in before) printf "    thread %s (%s) ended during the idle time\n", t, name[t] }' \
+  "$tmp/before" "$tmp/after"
 echo "idle ${idle} s: CPU time      $(( (c1 - c0) * 1000 / hz )) ms"
 call Quit
 wait "$tarvo"

@@ -2,8 +2,10 @@
 // (Xvfb + openbox) with a private session bus (dbus-run-session), reached
 // through the forwarding the command line uses.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -209,6 +211,39 @@ TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
         EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
         EXPECT_FALSE(onTheBus());
     }
+}
+
+TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
+    // An X server of the test's own, which it can take away. It starts
+    // under the lock tests/x11/xvfb-session takes, so that it never races
+    // another test desktop for a display number.
+    const int lock = open(("/tmp/tarvo-xvfb-session." + std::to_string(getuid()) + ".lock").c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset",
+                                "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+    close(pipeFds[1]);
+    std::string number;
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 30000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (lock >= 0) close(lock);
+    ASSERT_FALSE(number.empty()) << "the second X server did not start";
+    const std::string ownDisplay = std::getenv("DISPLAY");
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    const pid_t tarvo = startTarvo();
+    setenv("DISPLAY", ownDisplay.c_str(), 1);
+
+    kill(server, SIGTERM);
+    EXPECT_EQ(exitStatus(server), 0);
+    EXPECT_EQ(exitStatus(tarvo), 1);
+    const std::string said = readFile(scratch / "first.err");
+    const std::string lost = "lost the connection to the X server";
+    EXPECT_NE(said.find(lost), std::string::npos) << said;
+    EXPECT_EQ(said.find(lost), said.rfind(lost)) << "once:\n" << said;
 }
 
 TEST_F(ResidentEndToEnd, NoWindowManagerYetThenOpenboxStarts) {
