@@ -203,6 +203,26 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
               Outcome::Kind::noInstance);
 }
 
+// The forwarding's other answers: a program that holds the name and never
+// answers, and no session bus at all.
+TEST_F(ResidentEndToEnd, ForwardingGivesUpInTimeAndWithoutABusFindsNoInstance) {
+    sd_bus* holder = nullptr;
+    ASSERT_GE(sd_bus_open_user(&holder), 0);
+    ASSERT_GE(sd_bus_request_name(holder, bus::service, 0), 0);
+    // The holder never reads its messages: the call waits for the timeout.
+    const Outcome silent =
+        bus::forwardToRunning({Request::Action::swap, {}}, std::chrono::milliseconds(300));
+    EXPECT_EQ(silent.kind, Outcome::Kind::failed);
+    EXPECT_NE(silent.message.find("did not answer"), std::string::npos) << silent.message;
+    sd_bus_flush_close_unref(holder);
+
+    const std::string address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch / "no-bus").string()).c_str(), 1);
+    const Outcome alone = bus::forwardToRunning({Request::Action::snap, "left"});
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    EXPECT_EQ(alone.kind, Outcome::Kind::noInstance) << alone.message;
+}
+
 TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
