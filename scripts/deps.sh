@@ -1,26 +1,53 @@
-# Debian packages the project needs to build, test and run. Sourced by the
-# other scripts; installs only what is missing, quietly.
-TARVO_PACKAGES=(
+# Debian packages the project needs, in three groups. Sourced by the other
+# scripts; installs only what is missing.
+#
+#   TARVO_BUILD_PACKAGES  compile and link the program
+#   TARVO_RUN_PACKAGES    run it: the session bus, and the private desktop
+#                         scripts/run starts where there is no display
+#   TARVO_TEST_PACKAGES   the tests, the test desktop and the benchmarks
+#
+# scripts/run installs the first two, scripts/test all three.
+TARVO_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libgl-dev
   nlohmann-json3-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
-  libxcb-res0-dev libxcb-xtest0-dev
+  libxcb-res0-dev
+  # The journal, and sd-bus for the command line's calls to the running program.
+  libsystemd-dev
+)
+TARVO_RUN_PACKAGES=(
+  # The session bus (dbus-daemon), where the running program answers.
+  dbus
+  # The private desktop and its tour: a server with two monitors, a window
+  # manager, a tray host, a compositing manager, real application windows,
+  # a driver for them, screenshots and the contact sheet.
+  xvfb openbox trayer xcompmgr xterm x11-apps x11-xserver-utils x11-utils xdotool imagemagick
+)
+TARVO_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev
   # The layer check (tests/layers).
   python3
   # The test desktop: a private X server, a window manager and real clients.
   xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
+  # A private session bus for the resident program's end-to-end tests.
+  dbus
   # Only for the benchmark that compares with what users script today.
   wmctrl xdotool
 )
+TARVO_PACKAGES=("${TARVO_BUILD_PACKAGES[@]}" "${TARVO_RUN_PACKAGES[@]}" "${TARVO_TEST_PACKAGES[@]}")
 
+# tarvo_install_deps [PACKAGE...]: the given packages (default: all of them).
 tarvo_install_deps() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${TARVO_PACKAGES[@]}")
   local missing=()
-  for p in "${TARVO_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  # One entry per package, in the order first named.
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
   echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "app/cli/x11_commands.h"
+#include "app/launch/resident_launcher.h"
 #include "app/replay/replay.h"
 #include "app/version.h"
 
 namespace {
 
 int usage(std::ostream& out, int status) {
-    out << "usage: tarvo [--version | --help]\n"
+    out << "usage: tarvo [run]         start Tarvo (or open the settings of the one running)\n"
+           "       tarvo --version | --help\n"
            "       tarvo replay FILE   run a scenario on the simulated desktop (docs/replay.md)\n"
            "       tarvo snap POSITION snap the focused window of the frontmost application\n"
            "       tarvo windows       list the standard windows as JSON lines\n";
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
                                                  : tarvo::cli::windows(args, std::cout, std::cerr);
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return usage(std::cout, 0);
-    if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "--version") == 0)) {
+    if (argc == 1 || (argc == 2 && std::strcmp(argv[1], "run") == 0)) {
+        return tarvo::launch::startResident(std::cerr);
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << "tarvo " << tarvo::version << "\n";
         return 0;
     }

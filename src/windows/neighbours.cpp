@@ -49,13 +49,16 @@ std::optional<Element> WindowSnapper::windowFilling(const Rect& frame,
     return std::nullopt;
 }
 
-void WindowSnapper::swap(const Element& a, const Element& b) {
+void WindowSnapper::swap(const Element& a, const Element& b, std::function<void()> settled) {
     const auto fa = frameOf(a);
     const auto fb = frameOf(b);
-    if (!fa || !fb) return;
+    if (!fa || !fb) {
+        if (settled) settled();
+        return;
+    }
     memory_.erase(a);
     memory_.erase(b);
-    animate({{a, *fa, *fb}, {b, *fb, *fa}}, moveDuration, [] {});
+    animate({{a, *fa, *fb}, {b, *fb, *fa}}, moveDuration, std::move(settled));
 }
 
 std::optional<Rect> WindowSnapper::neighbor(const Rect& area, bool toRight,

@@ -17,14 +17,18 @@ SnapTarget WindowSnapper::snapTarget(const Element& window, SnapPosition positio
     return {frame, SnapMemory{position, step, frame}};
 }
 
-void WindowSnapper::snap(const Element& window, SnapPosition position, std::optional<Rect> area) {
+void WindowSnapper::snap(const Element& window, SnapPosition position, std::optional<Rect> area,
+                         std::function<void()> settled) {
     const auto current = frameOf(window);
-    if (!current) return;
-    if (!area) area = visibleArea(*current);
-    if (!area) return;
+    if (current && !area) area = visibleArea(*current);
+    if (!current || !area) {
+        if (settled) settled();
+        return;
+    }
     const SnapTarget target = snapTarget(window, position, *current, *area);
-    move(window, target.frame, std::nullopt, target.memory,
-         [this, window, area = *area] { offerAfterSnap(window, area); });
+    move(
+        window, target.frame, std::nullopt, target.memory,
+        [this, window, area = *area] { offerAfterSnap(window, area); }, std::move(settled));
 }
 
 void WindowSnapper::offerAfterSnap(const Element& window, const Rect& area) {
@@ -37,9 +41,13 @@ void WindowSnapper::offerAfterSnap(const Element& window, const Rect& area) {
 }
 
 void WindowSnapper::move(const Element& window, const Rect& target, std::optional<Rect> start,
-                         std::optional<SnapMemory> record, std::function<void()> completion) {
+                         std::optional<SnapMemory> record, std::function<void()> completion,
+                         std::function<void()> settled) {
     const auto current = frameOf(window);
-    if (!current) return;
+    if (!current) {
+        if (settled) settled();
+        return;
+    }
     if (start) setFrame(*start, window);
     const Rect from = start.value_or(*current);
 
@@ -62,7 +70,8 @@ void WindowSnapper::move(const Element& window, const Rect& target, std::optiona
 
     const std::int64_t id = animationID_ + 1;
     animate({{window, from, target}}, moveDuration,
-            [this, window, enhancedApp, id, completion = std::move(completion)] {
+            [this, window, enhancedApp, id, completion = std::move(completion),
+             settled = std::move(settled)] {
                 if (enhancedApp) ax_.setEnhancedUserInterface(*enhancedApp, true);
                 // Remember where the application really put the window, so the
                 // next snap compares against reality.
@@ -72,6 +81,7 @@ void WindowSnapper::move(const Element& window, const Rect& target, std::optiona
                     }
                 }
                 if (id == animationID_ && completion) completion();
+                if (settled) settled();
             });
 }
 

@@ -112,10 +112,17 @@ class WindowSnapper {
     SnapTarget snapTarget(const Element& window, SnapPosition position, const Rect& current,
                           const Rect& area) const;
     // `area` none: the visible area of the display holding the window.
-    void snap(const Element& window, SnapPosition position,
-              std::optional<Rect> area = std::nullopt);
+    //
+    // `settled` (snap, move, swap) runs exactly once when the move is over:
+    // finished, overtaken by a newer one (the window then stands at its
+    // target), or never started because the window could not be read. A
+    // caller that answers someone else waits for it, so that the next snap
+    // compares against where this one put the window.
+    void snap(const Element& window, SnapPosition position, std::optional<Rect> area = std::nullopt,
+              std::function<void()> settled = nullptr);
     void move(const Element& window, const Rect& target, std::optional<Rect> start,
-              std::optional<SnapMemory> record, std::function<void()> completion);
+              std::optional<SnapMemory> record, std::function<void()> completion,
+              std::function<void()> settled = nullptr);
     std::optional<SnapMemory> memoryOf(const Element& window) const;
     const std::unordered_map<Element, SnapMemory>& memory() const { return memory_; }
 
@@ -132,7 +139,7 @@ class WindowSnapper {
     // --- Neighbours, free side and swap -------------------------------------
     static std::optional<FreeSide> freeSide(const Rect& frame, const Rect& area);
     std::optional<Element> windowFilling(const Rect& frame, const Element& excluding) const;
-    void swap(const Element& a, const Element& b);
+    void swap(const Element& a, const Element& b, std::function<void()> settled = nullptr);
     static std::optional<Rect> neighbor(const Rect& area, bool toRight,
                                         const std::vector<Rect>& areas);
 

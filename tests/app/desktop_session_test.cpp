@@ -26,7 +26,8 @@ class DesktopSessionTest : public ::testing::Test {
              .display = {},
              .scheduler = nullptr,
              .defaults = nullptr,
-             .titleBarGuard = true},
+             .titleBarGuard = true,
+             .routeAx = nullptr},
             error);
         EXPECT_TRUE(session) << error;
         return session;

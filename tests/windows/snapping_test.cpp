@@ -148,3 +148,36 @@ TEST_F(Snapping, MoveFromAStartPlacesTheWindowThereFirstAndForgetsItsMemory) {
 
 }  // namespace
 }  // namespace tarvo::testing
+
+namespace tarvo::testing {
+namespace {
+
+// Whoever answers for a snap (the bus) waits for `settled`: it must come
+// exactly once however the move ends, and only once the window stands where
+// the snap put it.
+TEST_F(Snapping, SettledComesOnceWhetherTheMoveFinishesIsOvertakenOrNeverStarts) {
+    int firstSettled = 0;
+    snapper.snap(w1, SnapPosition::left, area, [&] {
+        ++firstSettled;
+        EXPECT_EQ(desktop.frame("w1"), (Rect{0, 25, 720, 875}));
+    });
+    scheduler.advance(0.05);
+    EXPECT_EQ(firstSettled, 0) << "still on its way";
+    int secondSettled = 0;
+    snapper.swap(w1, w2, [&] { ++secondSettled; });
+    EXPECT_EQ(firstSettled, 1) << "overtaken: the window jumped to its target";
+    scheduler.advance(1);
+    EXPECT_EQ(firstSettled, 1);
+    EXPECT_EQ(secondSettled, 1);
+
+    desktop.editWindow("w1", [](SimWindow& w) { w.readable = false; });
+    int unreadable = 0;
+    snapper.snap(w1, SnapPosition::right, area, [&] { ++unreadable; });
+    snapper.swap(w1, w2, [&] { ++unreadable; });
+    EXPECT_EQ(unreadable, 2) << "nothing to wait for";
+    scheduler.advance(1);
+    EXPECT_EQ(unreadable, 2);
+}
+
+}  // namespace
+}  // namespace tarvo::testing

@@ -54,8 +54,9 @@ std::unique_ptr<DesktopSession> DesktopSession::open(Options options, std::strin
             .routeAssist = nullptr,
         });
     }
+    s.ax_ = options.routeAx ? &options.routeAx(*s.desktop_) : s.desktop_.get();
     s.engine_ = std::make_unique<Engine>(
-        DesktopParts{*s.desktop_, *s.desktop_, *s.desktop_, *s.scheduler_, *s.defaults_},
+        DesktopParts{*s.ax_, *s.desktop_, *s.desktop_, *s.scheduler_, *s.defaults_},
         std::move(gestures));
     return session;
 }

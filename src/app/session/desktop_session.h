@@ -57,6 +57,10 @@ class DesktopSession {
         // Whether `start` also starts the title-bar scroll guard (with
         // gestures only).
         bool titleBarGuard = true;
+        // What the logic reads and asks the desktop through instead of the
+        // desktop itself (a test's wrapper that watches or holds up calls);
+        // it must outlive the session. Unset: the desktop.
+        std::function<Accessibility&(x11::X11Desktop&)> routeAx;
     };
 
     // Connects to the X server; nullptr with a reason when there is none.
@@ -72,8 +76,9 @@ class DesktopSession {
     // connection noticed first.
     void setOnLost(std::function<void()> onLost);
 
-    // What stops Tarvo from working on this desktop, if anything.
-    Capability capability() { return desktop_->capability(); }
+    // What stops Tarvo from working on this desktop, if anything (asked
+    // through the route the logic uses).
+    Capability capability() { return ax_->capability(); }
 
     Engine& engine() { return *engine_; }
     WindowSnapper& snapper() { return engine_->snapper(); }
@@ -104,6 +109,7 @@ class DesktopSession {
     Scheduler* scheduler_ = nullptr;
     std::unique_ptr<x11::XConnection> x_;
     std::unique_ptr<x11::X11Desktop> desktop_;
+    Accessibility* ax_ = nullptr;
     std::unique_ptr<QSettingsDefaults> ownDefaults_;
     Defaults* defaults_ = nullptr;
     std::unique_ptr<x11::X11EventTap> tap_;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The cost of staying resident, on the test desktop (Xvfb + openbox, a
+# private session bus):
+#   - launch to the bus name (and, once the build has a tray icon, to it),
+#   - resident memory after the start and after 100 snaps through the bus,
+#   - wake-ups (context switches of all threads) and CPU time over an idle
+#     minute with the tap installed.
+#
+#   bench/resident_cost.sh [BIN_DIR]        (default build/default/src/app)
+#   BENCH_IDLE_SECONDS=60 BENCH_SNAPS=100   (the defaults)
+#
+# Targets: at most 35 MB resident; no growth over the snaps beyond the
+# size-cycling memory; no wake-ups while idle.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" != --inside ]; then
+  bin=$(realpath "${1:-$here/build/default/src/app}")
+  exec "$here/tests/x11/xvfb-session" dbus-run-session -- "$0" --inside "$bin"
+fi
+bin=$2
+idle=${BENCH_IDLE_SECONDS:-60}
+snaps=${BENCH_SNAPS:-100}
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$tmp/config"
+
+on_bus() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.tarvo.Tarvo 2>/dev/null | grep -q 'boolean true'
+}
+call() {
+  dbus-send --session --print-reply --dest=org.tarvo.Tarvo /org/tarvo/Tarvo "org.tarvo.Tarvo.$@" >/dev/null
+}
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+# One line per thread: tid, name, context switches (voluntary and not; each
+# is a wake-up).
+threads() {
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s %s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm")" \
+      "$(awk '/ctxt_switches:/ { n += $2 } END { print n }' "$task/status")"
+  done
+}
+# utime + stime in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+xterm -title bench-window -geometry 80x24+200+300 &
+pids+=($!)
+for _ in $(seq 200); do xdotool search --name bench-window >/dev/null 2>&1 && break; sleep 0.05; done
+xdotool windowactivate --sync "$(xdotool search --name bench-window | head -1)"
+
+start=$(date +%s%N)
+"$bin/tarvo" run 2>"$tmp/tarvo.err" &
+tarvo=$!
+pids+=("$tarvo")
+until on_bus; do
+  kill -0 "$tarvo" 2>/dev/null || { cat "$tmp/tarvo.err" >&2; exit 1; }
+done
+ready=$(date +%s%N)
+echo "launch to the bus name:      $(( (ready - start) / 1000000 )) ms"
+echo "launch to the tray icon:     (this build has no tray icon)"
+
+after_start=$(rss_kb "$tarvo")
+echo "resident after start:        $((after_start / 1024)) MB ($after_start kB)"
+positions=(left right top bottom topLeft topRight bottomLeft bottomRight maximize center)
+for ((i = 0; i < snaps; i++)); do
+  call Snap "string:${positions[$((i % ${#positions[@]}))]}"
+done
+after_snaps=$(rss_kb "$tarvo")
+echo "resident after $snaps snaps:    $((after_snaps / 1024)) MB ($after_snaps kB, $((after_snaps - after_start)) kB more)"
+
+threads "$tarvo" >"$tmp/before"; c0=$(cpu_ticks "$tarvo")
+sleep "$idle"
+threads "$tarvo" >"$tmp/after"; c1=$(cpu_ticks "$tarvo")
+hz=$(getconf CLK_TCK)
+# A thread that ended during the minute took its count with it: it is
+# named, since ending is a wake-up too.
+awk 'NR == FNR { before[$1] = $3; name[$1] = $2; next }
+     { woke = $3 - ($1 in before ? before[$1] : 0); total += woke
+       if (woke) printf "    %-16s %d\n", $2, woke; delete before[$1] }
+     END { printf "idle wake-ups:               %d context switches\n", total
+           for (t in before) printf "    thread %s (%s) ended during the idle time\n", t, name[t] }' \
+  "$tmp/before" "$tmp/after"
+echo "idle ${idle} s: CPU time      $(( (c1 - c0) * 1000 / hz )) ms"
+call Quit
+wait "$tarvo"
+echo "quit:                        status $?"

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tarvo::bus {
+
+// Where the running program answers on the session bus. The names follow the
+// application id (org.tarvo.Tarvo); org.tarvo.Tarvo.xml describes the methods.
+inline constexpr const char* service = "org.tarvo.Tarvo";
+inline constexpr const char* objectPath = "/org/tarvo/Tarvo";
+inline constexpr const char* interface = "org.tarvo.Tarvo";
+
+// The errors its methods answer.
+namespace error {
+// An argument the method does not accept (an unknown position).
+inline constexpr const char* invalidArgs = "org.tarvo.Tarvo.Error.InvalidArgs";
+// Nothing to act on, or the desktop cannot do it now; the message says which.
+inline constexpr const char* failed = "org.tarvo.Tarvo.Error.Failed";
+// This build has no such window.
+inline constexpr const char* notAvailable = "org.tarvo.Tarvo.Error.NotAvailable";
+}  // namespace error
+
+}  // namespace tarvo::bus

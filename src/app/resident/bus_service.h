@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace tarvo {
+
+class ResidentProgram;
+
+// The running program on the session bus: org.tarvo.Tarvo at
+// /org/tarvo/Tarvo, with the methods of src/app/bus/org.tarvo.Tarvo.xml.
+//
+// Arguments are checked as the command line checks them: an unknown
+// position is an InvalidArgs error. The window commands answer once the
+// window has settled, so a second `Snap` of the same half cycles its size;
+// `Quit` answers first and then shuts the program down. Calls still waiting
+// when the service goes are answered with an error.
+//
+// Lives on the main thread, with the program; it must not outlive it.
+class BusService final : public QDBusVirtualObject {
+  public:
+    enum class Claim {
+        claimed,
+        // Another Tarvo holds the name in this session.
+        taken,
+        // No session bus, or it refused; `error` says why.
+        failed,
+    };
+
+    explicit BusService(ResidentProgram& program);
+    ~BusService() override;
+
+    // Serves the object and takes the name, never queueing for it.
+    Claim claim(const QDBusConnection& connection, QString& error);
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+    QString introspect(const QString& path) const override;
+
+  private:
+    void handle(const QDBusMessage& message);
+    void answer(std::uint64_t call, std::optional<std::string> error,
+                const char* errorName = nullptr);
+    std::uint64_t wait(const QDBusMessage& message);
+
+    ResidentProgram& program_;
+    QDBusConnection connection_;
+    bool registered_ = false;
+    bool named_ = false;
+    std::uint64_t next_ = 1;
+    // Calls whose answer waits for a window to settle; shared with the
+    // settle callbacks, which find their call gone once it was answered.
+    std::shared_ptr<std::map<std::uint64_t, QDBusMessage>> waiting_ =
+        std::make_shared<std::map<std::uint64_t, QDBusMessage>>();
+};
+
+}  // namespace tarvo

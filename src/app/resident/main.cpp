@@ -1,0 +1,88 @@
+// tarvo-resident: the program a user runs, started by `tarvo` (or `tarvo
+// run`) when no Tarvo runs in the session yet.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <csignal>
+#include <iostream>
+
+#include "app/bus/bus_names.h"
+#include "app/resident/bus_service.h"
+#include "app/resident/headless_shell.h"
+#include "app/resident/journal_log.h"
+#include "app/resident/quit_signals.h"
+#include "app/resident/resident_program.h"
+#include "app/version.h"
+
+namespace {
+
+// Another Tarvo took the name first: starting Tarvo again opens its
+// settings, the way back in on a desktop without a tray.
+int showRunning(QDBusConnection bus) {
+    const QDBusMessage reply =
+        bus.call(QDBusMessage::createMethodCall(tarvo::bus::service, tarvo::bus::objectPath,
+                                                tarvo::bus::interface, "ShowSettings"),
+                 QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ErrorMessage) return 0;
+    if (reply.errorName() == tarvo::bus::error::notAvailable) {
+        std::cerr << "tarvo: Tarvo is already running; " << reply.errorMessage().toStdString()
+                  << "\n";
+        return 0;
+    }
+    std::cerr << "tarvo: Tarvo is already running, and did not answer: "
+              << reply.errorMessage().toStdString() << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any thread starts, so that every thread leaves them to the
+    // signalfd.
+    tarvo::blockQuitSignals();
+    // libxcb writes with a plain writev: a server that closes the connection
+    // must not end the process before the loss is reported.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QCoreApplication app(argc, argv);
+    tarvo::HeadlessShell shell(std::cerr);
+    tarvo::JournalLog log(tarvo::appId);
+    std::string error;
+    tarvo::ResidentProgram::Options options;
+    options.shell = &shell;
+    options.log = &log;
+    options.err = &std::cerr;
+    auto program = tarvo::ResidentProgram::open(std::move(options), error);
+    if (!program) {
+        std::cerr << "tarvo: " << error << "\n";
+        return 1;
+    }
+
+    tarvo::BusService service(*program);
+    QString busError;
+    switch (service.claim(QDBusConnection::sessionBus(), busError)) {
+        case tarvo::BusService::Claim::claimed:
+            break;
+        case tarvo::BusService::Claim::taken:
+            program->shutdown();
+            return showRunning(QDBusConnection::sessionBus());
+        case tarvo::BusService::Claim::failed:
+            std::cerr << "tarvo: not on the session bus (" << busError.toStdString()
+                      << "); tarvo snap, swap and throw act alone\n";
+            break;
+    }
+
+    int status = 0;
+    program->setOnLost([&] {
+        std::cerr << "tarvo: lost the connection to the X server\n";
+        status = 1;
+        program->shutdown();
+        app.exit(status);
+    });
+    program->setOnQuit([&] { app.exit(status); });
+    tarvo::QuitSignals quitSignals([&](int) { program->quit(); });
+    program->start();
+    const int code = app.exec();
+    program->shutdown();
+    return code;
+}

@@ -1,0 +1,132 @@
+#include "app/resident/resident_program.h"
+
+#include <ostream>
+
+#include "app/resident/window_commands.h"
+#include "core/feature.h"
+
+namespace tarvo {
+
+std::unique_ptr<ResidentProgram> ResidentProgram::open(Options options, std::string& error) {
+    if (!options.shell || !options.log || !options.err) {
+        error = "the resident program needs a shell, a log and a stream for its messages";
+        return nullptr;
+    }
+    std::unique_ptr<ResidentProgram> program(new ResidentProgram());
+    program->shell_ = options.shell;
+    program->err_ = options.err;
+    DesktopSession::Options session;
+    session.gestures = DesktopSession::Gestures{options.log, &options.shell->previewSurface(),
+                                                &options.shell->pickerSurface()};
+    session.display = std::move(options.display);
+    session.scheduler = options.scheduler;
+    session.defaults = options.defaults;
+    session.titleBarGuard = options.titleBarGuard;
+    session.routeAx = std::move(options.routeAx);
+    program->session_ = DesktopSession::open(std::move(session), error);
+    if (!program->session_) return nullptr;
+    return program;
+}
+
+ResidentProgram::~ResidentProgram() {
+    shutdown();
+}
+
+void ResidentProgram::start() {
+    if (started_ || shutDown_) return;
+    started_ = true;
+    Engine& engine = session_->engine();
+    shell_->applyLanguage(engine.translator(), session_->defaults());
+    shell_->attach(ShellContext{
+        .engine = engine,
+        .defaults = session_->defaults(),
+        .capability = [this] { return session_->capability(); },
+        .quit = [this] { quit(); },
+    });
+    // The title-bar guard, the access request (once onboarding is done) and
+    // the tap with its retry.
+    session_->start();
+    SwipeMonitor& monitor = *engine.monitor();
+    if (!monitor.isActive().get()) {
+        reportMissing(session_->capability());
+        activeWatch_ = monitor.isActive().observe([this](bool active) {
+            if (!active) return;
+            if (missingReported_) *err_ << "tarvo: the desktop allows it now; gestures work\n";
+            shell_->showCapability({});
+            activeWatch_.reset();
+        });
+    }
+    session_->scheduler().async([this, life = life_.ticket()] {
+        if (life.alive()) deferredStart();
+    });
+}
+
+void ResidentProgram::reportMissing(const Capability& capability) {
+    // The tap can fail on a desktop that has everything (its own connection
+    // was refused); its error is then the reason.
+    const std::string reason =
+        capability.missing.value_or(session_->tap() && !session_->tap()->error().empty()
+                                        ? session_->tap()->error()
+                                        : std::string("the input tap could not be installed"));
+    if (!missingReported_) {
+        missingReported_ = true;
+        *err_ << "tarvo: cannot arrange windows yet: " << reason
+              << "; Tarvo keeps trying and starts working once that changes\n";
+    }
+    shell_->showCapability(Capability{reason});
+}
+
+void ResidentProgram::deferredStart() {
+    shell_->installTray();
+    shell_->startUpdater();
+    if (!session_->defaults().boolForKey(SettingKey::onboardingDone)) {
+        if (const auto why = shell_->showWelcome()) *err_ << "tarvo: " << *why << "\n";
+    }
+}
+
+void ResidentProgram::setOnLost(std::function<void()> onLost) {
+    session_->setOnLost(std::move(onLost));
+}
+
+void ResidentProgram::quit() {
+    shutdown();
+    if (onQuit_) onQuit_();
+}
+
+void ResidentProgram::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    life_.end();
+    activeWatch_.reset();
+    // The interface's windows read the engine: they close first.
+    if (started_) shell_->detach();
+    session_->shutdown();
+}
+
+bool ResidentProgram::active() const {
+    if (shutDown_ || !session_) return false;
+    const SwipeMonitor* monitor = session_->engine().monitor();
+    return monitor && monitor->isActive().get();
+}
+
+std::optional<std::string> ResidentProgram::unavailable() {
+    if (shutDown_) return "Tarvo is quitting";
+    return session_->capability().missing;
+}
+
+std::optional<std::string> ResidentProgram::snap(SnapPosition position, Settled settled) {
+    if (auto why = unavailable()) return why;
+    return snapActiveWindow(session_->snapper(), position, std::move(settled));
+}
+
+std::optional<std::string> ResidentProgram::swap(Settled settled) {
+    if (auto why = unavailable()) return why;
+    return swapActiveWindow(session_->snapper(), std::move(settled));
+}
+
+std::optional<std::string> ResidentProgram::throwToDisplay(Settled settled) {
+    if (auto why = unavailable()) return why;
+    return throwActiveWindow(session_->snapper(), std::move(settled));
+}
+
+}  // namespace tarvo

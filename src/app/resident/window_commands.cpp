@@ -1,0 +1,65 @@
+#include "app/resident/window_commands.h"
+
+#include <algorithm>
+
+namespace tarvo {
+namespace {
+
+struct Active {
+    Element window;
+    Rect frame;
+    Rect area;
+};
+
+std::optional<Active> activeWindow(WindowSnapper& snapper) {
+    const auto app = snapper.frontmostApp();
+    const auto window = app ? snapper.focusedWindow(*app) : std::nullopt;
+    const auto frame = window ? snapper.frameOf(*window) : std::nullopt;
+    const auto area = frame ? snapper.visibleArea(*frame) : std::nullopt;
+    if (!area) return std::nullopt;
+    return Active{*window, *frame, *area};
+}
+
+}  // namespace
+
+std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition position,
+                                            Settled settled) {
+    const auto active = activeWindow(snapper);
+    if (!active) return "no active window to snap";
+    snapper.snap(active->window, position, active->area, std::move(settled));
+    return std::nullopt;
+}
+
+std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled) {
+    const auto active = activeWindow(snapper);
+    if (!active) return "no active window to swap";
+    const auto side = WindowSnapper::freeSide(active->frame, active->area);
+    if (!side) return "the active window does not share its screen with a neighbour";
+    const auto partner = snapper.windowFilling(side->frame, active->window);
+    if (!partner) return "no window fills the free side of the active window";
+    snapper.swap(active->window, *partner, std::move(settled));
+    return std::nullopt;
+}
+
+std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled) {
+    const auto active = activeWindow(snapper);
+    if (!active) return "no active window to move";
+    const std::vector<Rect> areas = snapper.visibleAreas();
+    auto next = WindowSnapper::neighbor(active->area, true, areas);
+    if (!next) {
+        // From the rightmost monitor, round to the leftmost.
+        const auto leftmost =
+            std::min_element(areas.begin(), areas.end(),
+                             [](const Rect& a, const Rect& b) { return a.midX() < b.midX(); });
+        if (leftmost != areas.end() && leftmost->midX() < active->area.midX()) next = *leftmost;
+    }
+    if (!next) return "there is no other monitor";
+    const auto frame = WindowSnapper::map(active->frame, active->area, *next);
+    if (!frame) return "the active window's screen has no size";
+    // The window keeps its place relative to the screen: no size step is
+    // remembered for it, as for a thrown window.
+    snapper.move(active->window, *frame, std::nullopt, std::nullopt, {}, std::move(settled));
+    return std::nullopt;
+}
+
+}  // namespace tarvo

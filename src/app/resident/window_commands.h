@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/snap_position.h"
+#include "windows/window_snapper.h"
+
+namespace tarvo {
+
+// The window commands the running program takes from the bus and the
+// command line hands to it: each acts on the focused window of the frontmost
+// application, as a position tile does, and animates.
+//
+// Each answers nothing when the move has started, and `settled` then runs
+// once when it is over (see WindowSnapper); otherwise it answers, for a
+// person, why nothing moved, and `settled` is not called. Main queue only.
+using Settled = std::function<void()>;
+
+std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition position,
+                                            Settled settled);
+// Swaps the window with the one that fills its free side.
+std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled);
+// Moves the window to the next monitor to the right (from the rightmost, to
+// the leftmost), keeping its place and size relative to the screen.
+std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled);
+
+}  // namespace tarvo

@@ -1,0 +1,297 @@
+// The program a user runs, as a user runs it: `tarvo` on the test desktop
+// (Xvfb + openbox) with a private session bus (dbus-run-session), reached
+// through the forwarding the command line uses.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "app/bus/bus_names.h"
+#include "app/bus/forward.h"
+#include "x11/x_desktop_fixture.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+using bus::Outcome;
+using bus::Request;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Whether a program holds the name on the session bus.
+bool onTheBus() {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0) return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    int owned = 0;
+    const int rc = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                      "org.freedesktop.DBus", "NameHasOwner", &error, &reply, "s",
+                                      bus::service);
+    if (rc >= 0) sd_bus_message_read(reply, "b", &owned);
+    sd_bus_message_unref(reply);
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
+    return owned != 0;
+}
+
+// Calls a method without arguments; true when it answered without error.
+bool call(const char* method) {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0) return false;
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int rc = sd_bus_call_method(bus, bus::service, bus::objectPath, bus::interface, method,
+                                      &error, nullptr, "");
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
+    return rc >= 0;
+}
+
+// tests/x11/xvfb-session with TARVO_XVFB_WM=none.
+bool withoutWindowManager() {
+    const char* wm = std::getenv("TARVO_XVFB_WM");
+    return wm && std::string_view(wm) == "none";
+}
+
+class ResidentEndToEnd : public XDesktopTest {
+  protected:
+    void SetUp() override {
+        XDesktopTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        const bool noWmTest =
+            std::string_view(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .starts_with("NoWindowManager");
+        if (withoutWindowManager() != noWmTest) {
+            GTEST_SKIP() << (noWmTest ? "needs a desktop without a window manager"
+                                      : "needs a window manager");
+        }
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+            GTEST_SKIP() << "needs a private session bus (dbus-run-session)";
+        }
+        char pattern[] = "/tmp/tarvo-resident-e2e.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        scratch = pattern;
+        // The programs started here keep their settings to themselves.
+        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    }
+
+    void TearDown() override {
+        XDesktopTest::TearDown();
+        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    }
+
+    // Starts a program with its standard error in a file of the scratch
+    // folder; the test stops it (TearDown) unless it ended.
+    pid_t start(const std::vector<std::string>& argv, const std::string& errName) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, (scratch / errName).c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> copy = argv;
+        std::vector<char*> args;
+        for (auto& a : copy) args.push_back(a.data());
+        args.push_back(nullptr);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        children.push_back(pid);
+        return pid;
+    }
+
+    // The exit status of a child, once it has ended; -1 when it did not end
+    // within `seconds` or ended by a signal.
+    int exitStatus(pid_t pid, double seconds = 20) {
+        int status = 0;
+        const bool ended = tarvo::testing::eventually(
+            [&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+        if (!ended) return -1;
+        std::erase(children, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t startTarvo(const std::string& errName = "first.err") {
+        const pid_t pid = start({TARVO_EXE}, errName);
+        EXPECT_TRUE(tarvo::testing::eventually(onTheBus, 20))
+            << "Tarvo never took its name on the bus; it said: " << readFile(scratch / errName);
+        return pid;
+    }
+
+    // A window of another application, active, on the primary monitor.
+    Element activeWindow(RawWindows& raw) {
+        const xcb_window_t id = raw.create({.title = "e2e", .geometry = {200, 400, 500, 300}});
+        const auto window = windowOf(id);
+        EXPECT_TRUE(window);
+        if (!window) return {};
+        desktop->raise(*window);
+        EXPECT_TRUE(tarvo::testing::eventually(
+            [&] {
+                nudge();
+                const auto app = snapper->frontmostApp();
+                return app && snapper->focusedWindow(*app) == window;
+            },
+            10, wakeFd()))
+            << "the window never became active";
+        return *window;
+    }
+
+    std::optional<Rect> landsOn(const Element& window, const Rect& expected) {
+        std::optional<Rect> frame;
+        EXPECT_TRUE(tarvo::testing::eventually(
+            [&] {
+                frame = snapper->frameOf(window);
+                return frame == expected;
+            },
+            10, wakeFd()))
+            << "expected " << expected << ", last " << ::testing::PrintToString(frame);
+        return frame;
+    }
+
+    std::filesystem::path scratch;
+};
+
+// The primary monitor's visible area (openbox reserves nothing).
+const Rect primary{0, 0, 1440, 900};
+
+TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
+    EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "left"}).kind,
+              Outcome::Kind::noInstance);
+    const pid_t tarvo = startTarvo();
+    RawWindows raw;
+    const Element window = activeWindow(raw);
+
+    // Each answer comes once the window has settled, so the second snap of
+    // the same half finds it where the first left it and cycles the size.
+    const Outcome first = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(first.kind, Outcome::Kind::done) << first.message;
+    landsOn(window, {0, 0, 720, 900});
+    const Outcome second = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(second.kind, Outcome::Kind::done) << second.message;
+    landsOn(window, {0, 0, 960, 900});
+
+    const Outcome unknown = bus::forwardToRunning({Request::Action::snap, "lefty"});
+    EXPECT_EQ(unknown.kind, Outcome::Kind::failed);
+    EXPECT_EQ(unknown.errorName, bus::error::invalidArgs);
+    EXPECT_NE(unknown.message.find("lefty"), std::string::npos) << unknown.message;
+
+    // A second start finds the first, which is asked for its settings (this
+    // build has no settings window, and says so), and leaves with 0.
+    const pid_t again = start({TARVO_EXE}, "second.err");
+    EXPECT_EQ(exitStatus(again), 0);
+    const std::string said = readFile(scratch / "second.err");
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_NE(said.find("settings window"), std::string::npos) << said;
+    EXPECT_EQ(waitpid(tarvo, nullptr, WNOHANG), 0) << "the first one still runs";
+
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+    EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "left"}).kind,
+              Outcome::Kind::noInstance);
+}
+
+// The forwarding's other answers: a program that holds the name and never
+// answers, and no session bus at all.
+TEST_F(ResidentEndToEnd, ForwardingGivesUpInTimeAndWithoutABusFindsNoInstance) {
+    sd_bus* holder = nullptr;
+    ASSERT_GE(sd_bus_open_user(&holder), 0);
+    ASSERT_GE(sd_bus_request_name(holder, bus::service, 0), 0);
+    // The holder never reads its messages: the call waits for the timeout.
+    const Outcome silent =
+        bus::forwardToRunning({Request::Action::swap, {}}, std::chrono::milliseconds(300));
+    EXPECT_EQ(silent.kind, Outcome::Kind::failed);
+    EXPECT_NE(silent.message.find("did not answer"), std::string::npos) << silent.message;
+    sd_bus_flush_close_unref(holder);
+
+    const std::string address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch / "no-bus").string()).c_str(), 1);
+    const Outcome alone = bus::forwardToRunning({Request::Action::snap, "left"});
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    EXPECT_EQ(alone.kind, Outcome::Kind::noInstance) << alone.message;
+}
+
+TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const pid_t tarvo = startTarvo();
+        kill(tarvo, signal);
+        EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+        EXPECT_FALSE(onTheBus());
+    }
+}
+
+TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
+    // An X server of the test's own, which it can take away. It starts
+    // under the lock tests/x11/xvfb-session takes, so that it never races
+    // another test desktop for a display number.
+    const int lock = open(("/tmp/tarvo-xvfb-session." + std::to_string(getuid()) + ".lock").c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset",
+                                "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+    close(pipeFds[1]);
+    std::string number;
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 30000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (lock >= 0) close(lock);
+    ASSERT_FALSE(number.empty()) << "the second X server did not start";
+    const std::string ownDisplay = std::getenv("DISPLAY");
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    const pid_t tarvo = startTarvo();
+    setenv("DISPLAY", ownDisplay.c_str(), 1);
+
+    kill(server, SIGTERM);
+    EXPECT_EQ(exitStatus(server), 0);
+    EXPECT_EQ(exitStatus(tarvo), 1);
+    const std::string said = readFile(scratch / "first.err");
+    const std::string lost = "lost the connection to the X server";
+    EXPECT_NE(said.find(lost), std::string::npos) << said;
+    EXPECT_EQ(said.find(lost), said.rfind(lost)) << "once:\n" << said;
+}
+
+TEST_F(ResidentEndToEnd, NoWindowManagerYetThenOpenboxStarts) {
+    if (!withoutWindowManager()) GTEST_SKIP() << "runs on a desktop without a window manager";
+    const pid_t tarvo = startTarvo();
+    const Outcome refused = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(refused.kind, Outcome::Kind::failed);
+    EXPECT_NE(refused.message.find("window manager"), std::string::npos) << refused.message;
+    const std::string before = readFile(scratch / "first.err");
+    EXPECT_NE(before.find("no EWMH window manager"), std::string::npos) << before;
+
+    spawn({"openbox", "--config-file", "/etc/xdg/openbox/rc.xml"});
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] { return readFile(scratch / "first.err").find("gestures work") != std::string::npos; },
+        30))
+        << readFile(scratch / "first.err");
+    const std::string after = readFile(scratch / "first.err");
+    const std::string reason = "cannot arrange windows yet";
+    EXPECT_EQ(after.find(reason), after.rfind(reason)) << "said once, not at every retry:\n"
+                                                       << after;
+    RawWindows raw;
+    const Element window = activeWindow(raw);
+    const Outcome snapped = bus::forwardToRunning({Request::Action::snap, "right"});
+    EXPECT_EQ(snapped.kind, Outcome::Kind::done) << snapped.message;
+    landsOn(window, {720, 0, 720, 900});
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0);
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing
