@@ -9,6 +9,8 @@ TARVO_PACKAGES=(
   libxcb-res0-dev libxcb-xtest0-dev
   # The layer check (tests/layers).
   python3
+  # The autostart entry's tests: a real launcher (gio) and the entry validator.
+  libglib2.0-bin desktop-file-utils
   # The test desktop: a private X server, a window manager and real clients.
   xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
   # Only for the benchmark that compares with what users script today.
