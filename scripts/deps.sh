@@ -15,11 +15,17 @@ TARVO_PACKAGES=(
   xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
   # Only for the benchmark that compares with what users script today.
   wmctrl xdotool
+  # The icon's PNG sizes; the install test's validators.
+  librsvg2-bin appstream
 )
 
+# Only scripts/package and scripts/check-package need these.
+TARVO_PACKAGING_PACKAGES=(dpkg-dev file lintian mmdebstrap)
+
+# Installs what is missing of TARVO_PACKAGES and of the packages named as arguments.
 tarvo_install_deps() {
   local missing=()
-  for p in "${TARVO_PACKAGES[@]}"; do
+  for p in "${TARVO_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
