@@ -17,6 +17,8 @@ TARVO_PACKAGES=(
   wmctrl xdotool
   # The icon's PNG sizes; the install test's validators.
   librsvg2-bin appstream
+  # Update verification; the update tests make their TLS certificate with openssl.
+  libsodium-dev openssl
 )
 
 # Only scripts/package and scripts/check-package need these.
