@@ -319,7 +319,11 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
         if (!c.address.empty()) defaults.set(FeedUpdater::feedKey, c.address);
         UpdaterOptions options;
         options.maxFeedBytes = 64 * 1024;
-        options.feedTimeLimit = std::chrono::milliseconds(300);
+        // Only the silent server meets the small cap; the others answer well within the usual
+        // one, however busy the machine.
+        if (c.mode == FeedServer::Mode::silent) {
+            options.feedTimeLimit = std::chrono::milliseconds(300);
+        }
         auto updater = makeUpdater(options);
         const UpdateState state = checkByHand(*updater);
         EXPECT_EQ(state.phase, Phase::failed) << c.name;
