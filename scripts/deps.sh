@@ -15,6 +15,8 @@ TARVO_BUILD_PACKAGES=(
   libxcb-res0-dev
   # The journal, and sd-bus for the command line's calls to the running program.
   libsystemd-dev
+  # Verifying downloaded updates; the icon's PNG sizes, rendered at build time.
+  libsodium-dev librsvg2-bin
 )
 TARVO_RUN_PACKAGES=(
   # The session bus (dbus-daemon), where the running program answers.
@@ -28,14 +30,23 @@ TARVO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev
   # The layer check (tests/layers).
   python3
+  # The autostart entry's tests: a real launcher (gio) and the entry validator.
+  libglib2.0-bin desktop-file-utils
   # The test desktop: a private X server, a window manager and real clients.
   xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
   # A private session bus for the resident program's end-to-end tests.
   dbus
   # Only for the benchmark that compares with what users script today.
   wmctrl xdotool
+  # The install test's validators.
+  appstream
+  # The update tests make their TLS certificate with openssl.
+  openssl
 )
 TARVO_PACKAGES=("${TARVO_BUILD_PACKAGES[@]}" "${TARVO_RUN_PACKAGES[@]}" "${TARVO_TEST_PACKAGES[@]}")
+
+# Only scripts/package and scripts/check-package need these.
+TARVO_PACKAGING_PACKAGES=(dpkg-dev file lintian mmdebstrap)
 
 # tarvo_install_deps [PACKAGE...]: the given packages (default: all of them).
 tarvo_install_deps() {

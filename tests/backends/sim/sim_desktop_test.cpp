@@ -276,9 +276,12 @@ TEST_F(SimDesktopTest, ElementsMapToWindowsAndReadsOnUnknownElementsFail) {
 TEST_F(SimDesktopTest, ReadsFromAnotherThreadSeeWholeValues) {
     std::vector<Element> elements;
     for (int i = 0; i < 25; ++i) {
-        elements.push_back(desk.addWindow({.id = "w" + std::to_string(i),
-                                           .app = i % 2 ? editor : mail,
-                                           .frame = {0, 0, 400, 300}}));
+        // Appended rather than `"w" + std::to_string(i)`: GCC 12 at -O3 reports a false
+        // -Wrestrict overlap in the inlined concatenation of a literal and a string.
+        std::string id = "w";
+        id += std::to_string(i);
+        elements.push_back(
+            desk.addWindow({.id = id, .app = i % 2 ? editor : mail, .frame = {0, 0, 400, 300}}));
     }
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};

@@ -1,0 +1,217 @@
+#include "backends/updates/feed_updater.h"
+
+#include <QDir>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <chrono>
+#include <system_error>
+#include <utility>
+
+#include "backends/updates/https_fetch.h"
+#include "backends/updates/update_config.h"
+
+namespace tarvo::updates {
+namespace {
+
+constexpr double day = 24 * 60 * 60;
+constexpr double hour = 60 * 60;
+// Partial downloads are named so; one left by a program that was killed is removed next time.
+const QString partialPrefix = QStringLiteral("download-");
+const QString partialSuffix = QStringLiteral(".part");
+
+double systemSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void removePartials(const std::filesystem::path& directory) {
+    QDir dir(QString::fromStdString(directory.string()));
+    for (const QString& name :
+         dir.entryList({partialPrefix + QStringLiteral("*") + partialSuffix}, QDir::Files)) {
+        dir.remove(name);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> openWithDesktopInstaller(const std::string& package) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() ||
+        !QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(package)})) {
+        return "No program to install Debian packages was found. The verified update is at " +
+               package + "; install it with: sudo apt install " + package;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path FeedUpdater::defaultCacheDirectory() {
+    return std::filesystem::path(
+               QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                   .toStdString()) /
+           "org.tarvo.Tarvo" / "updates";
+}
+
+FeedUpdater::FeedUpdater(Defaults& defaults, Scheduler& scheduler, std::string currentVersion,
+                         UpdaterOptions options)
+    : defaults_(defaults),
+      scheduler_(scheduler),
+      current_(parseVersion(currentVersion).value_or(std::vector<std::uint32_t>{0})),
+      options_(std::move(options)) {
+    if (!options_.wallClock) options_.wallClock = systemSeconds;
+    if (options_.cacheDirectory.empty()) options_.cacheDirectory = defaultCacheDirectory();
+    defaults_.registerDefaults({{feedKey, std::string(defaultFeedUrl)}, {automaticKey, true}});
+}
+
+FeedUpdater::~FeedUpdater() {
+    timer_.reset();
+    // A transfer still under way must not call back into members already gone.
+    for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) {
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        reply->abort();
+    }
+}
+
+void FeedUpdater::start() {
+    if (timer_) return;
+    timer_ = scheduler_.every(hour, [this] { tick(); });
+    scheduler_.async([this] { tick(); });
+}
+
+bool FeedUpdater::automaticallyChecksForUpdates() {
+    return defaults_.boolForKey(automaticKey);
+}
+
+void FeedUpdater::setAutomaticallyChecksForUpdates(bool on) {
+    defaults_.set(automaticKey, on);
+    if (on && timer_) tick();
+}
+
+void FeedUpdater::tick() {
+    if (!automaticallyChecksForUpdates()) return;
+    const auto last = defaults_.storedValue(lastCheckKey);
+    const double lastCheck = last ? Defaults::asDouble(*last).value_or(0) : 0;
+    const double now = options_.wallClock();
+    // A last check in the future means the clock was set back: check rather than wait years.
+    if (now - lastCheck >= day || lastCheck > now) check(false);
+}
+
+void FeedUpdater::check(bool byHand) {
+    if (busy_) {
+        if (byHand) update([](UpdateState& s) { s.byHand = true; });
+        return;
+    }
+    busy_ = true;
+    offered_.reset();
+    update([byHand](UpdateState& s) { s = UpdateState{UpdateState::Phase::checking, byHand}; });
+    const QUrl url(QString::fromStdString(defaults_.stringForKey(feedKey).value_or("")));
+    fetchHttps(network_, url, {options_.maxFeedBytes, options_.feedTimeLimit, tls()}, nullptr, {},
+               [this](std::optional<std::string> error, const QByteArray& body) {
+                   if (error) return fail(*error);
+                   auto feed = parseFeed(body, options_.maxPackageBytes);
+                   if (auto* problem = std::get_if<std::string>(&feed)) return fail(*problem);
+                   feedArrived(std::get<Feed>(feed));
+               });
+}
+
+void FeedUpdater::feedArrived(const Feed& feed) {
+    defaults_.set(lastCheckKey, options_.wallClock());
+    if (compareVersions(*parseVersion(feed.version), current_) <= 0) {
+        busy_ = false;
+        update([](UpdateState& s) { s.phase = UpdateState::Phase::upToDate; });
+        return;
+    }
+    update([&](UpdateState& s) {
+        s.version = feed.version;
+        s.notes = feed.notes.toString().toStdString();
+        s.size = feed.size;
+    });
+    const QString existing = QString::fromStdString(packagePath(feed).string());
+    if (QFile::exists(existing) && !verifyPackage(existing, feed, options_.key)) {
+        busy_ = false;
+        offered_ = feed;
+        update([&](UpdateState& s) {
+            s.phase = UpdateState::Phase::available;
+            s.package = existing.toStdString();
+        });
+        return;
+    }
+    download(feed);
+}
+
+void FeedUpdater::download(const Feed& feed) {
+    update([](UpdateState& s) { s.phase = UpdateState::Phase::downloading; });
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.cacheDirectory, ignored);
+    removePartials(options_.cacheDirectory);
+    auto file = std::make_shared<QTemporaryFile>(
+        QString::fromStdString(options_.cacheDirectory.string()) + QStringLiteral("/") +
+        partialPrefix + QStringLiteral("XXXXXX") + partialSuffix);
+    if (!file->open()) {
+        return fail("The update cannot be saved in " + options_.cacheDirectory.string() + ": " +
+                    file->errorString().toStdString());
+    }
+    fetchHttps(
+        network_, feed.download, {feed.size, options_.downloadTimeLimit, tls()}, file.get(),
+        [this](std::int64_t received) {
+            update([received](UpdateState& s) { s.received = received; });
+        },
+        [this, file, feed](std::optional<std::string> error, const QByteArray&) {
+            // Gone before the failure is reported, not only when this closure goes.
+            auto discard = [&](std::string why) {
+                file->remove();
+                fail(std::move(why));
+            };
+            if (error) return discard(*error);
+            if (!file->flush()) return discard("The update cannot be saved.");
+            if (auto problem = verifyPackage(file->fileName(), feed, options_.key)) {
+                return discard(*problem);
+            }
+            const std::filesystem::path target = packagePath(feed);
+            std::error_code renamed;
+            std::filesystem::rename(file->fileName().toStdString(), target, renamed);
+            if (renamed) return discard("The update cannot be saved: " + renamed.message());
+            file->setAutoRemove(false);
+            busy_ = false;
+            offered_ = feed;
+            update([&](UpdateState& s) {
+                s.phase = UpdateState::Phase::available;
+                s.package = target.string();
+            });
+        });
+}
+
+std::optional<std::string> FeedUpdater::install() {
+    const UpdateState& now = state_.get();
+    if (now.phase != UpdateState::Phase::available || !offered_) {
+        return std::string("There is no verified update to install.");
+    }
+    // Checked again: the cache is the user's to change between the download and this.
+    if (auto problem =
+            verifyPackage(QString::fromStdString(now.package), *offered_, options_.key)) {
+        return problem;
+    }
+    return options_.installer(now.package);
+}
+
+void FeedUpdater::fail(std::string error) {
+    busy_ = false;
+    update([&](UpdateState& s) {
+        s.phase = UpdateState::Phase::failed;
+        s.error = std::move(error);
+    });
+}
+
+void FeedUpdater::update(const std::function<void(UpdateState&)>& change) {
+    UpdateState next = state_.get();
+    change(next);
+    state_.set(std::move(next));
+}
+
+std::filesystem::path FeedUpdater::packagePath(const Feed& feed) const {
+    // The version is digits and dots only (parseFeed), so it is safe in a file name.
+    return options_.cacheDirectory / ("tarvo_" + feed.version + ".deb");
+}
+
+}  // namespace tarvo::updates

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QSslConfiguration>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/updates/package_verifier.h"
+#include "backends/updates/update_feed.h"
+#include "core/defaults.h"
+#include "core/observable.h"
+#include "core/scheduler.h"
+#include "platform/services.h"
+
+namespace tarvo::updates {
+
+// Where an update check stands, for the window that shows it.
+struct UpdateState {
+    enum class Phase { idle, checking, downloading, upToDate, available, failed };
+    Phase phase = Phase::idle;
+    bool byHand = false;        // the user asked for this check
+    std::string version{};      // the version the feed offers
+    std::string notes{};        // its release notes' address
+    std::int64_t received = 0;  // bytes of the package so far, while downloading
+    std::int64_t size = 0;      // the package's size
+    std::string package{};      // the verified package, when available
+    std::string error{};        // what went wrong, in plain words, when failed
+    bool operator==(const UpdateState&) const = default;
+};
+
+// Hands a verified package to the system's installer; the failure in plain words.
+using PackageInstaller = std::function<std::optional<std::string>(const std::string& package)>;
+
+// The desktop's own handler for Debian packages (`xdg-open`): a software centre or package
+// installer that shows the package, asks for an administrator's password and installs it.
+// Tarvo itself never gains root and never installs anything without the user.
+std::optional<std::string> openWithDesktopInstaller(const std::string& package);
+
+struct UpdaterOptions {
+    PublicKey key = builtInPublicKey();
+    std::filesystem::path cacheDirectory;  // where packages are downloaded
+    std::int64_t maxFeedBytes = 256 * 1024;
+    std::int64_t maxPackageBytes = std::int64_t{512} * 1024 * 1024;
+    std::chrono::milliseconds feedTimeLimit{std::chrono::seconds(30)};
+    std::chrono::milliseconds downloadTimeLimit{std::chrono::minutes(15)};
+    // Whom TLS trusts; the system's certificate authorities unless set.
+    std::optional<QSslConfiguration> tls;
+    PackageInstaller installer = openWithDesktopInstaller;
+    // Seconds since the epoch; survives restarts and suspend, unlike the scheduler's clock.
+    std::function<double()> wallClock;
+};
+
+// Updates from a signed feed whose address is the setting "updateFeedURL" (HTTPS only).
+// A check reads the feed; a newer version is downloaded into the cache directory through a
+// temporary file and offered only once its size, SHA-256 and Ed25519 signature are verified.
+// `install()` hands the verified package to the installer; nothing installs by itself.
+// While "automaticallyChecksForUpdates" is on, it checks once a day: every hour it looks at
+// the wall clock against the last successful check ("lastUpdateCheck"), so a day spent
+// suspended still counts. Main thread only.
+class FeedUpdater final : public UpdateFramework {
+  public:
+    static constexpr const char* feedKey = "updateFeedURL";
+    static constexpr const char* automaticKey = "automaticallyChecksForUpdates";
+    static constexpr const char* lastCheckKey = "lastUpdateCheck";
+
+    FeedUpdater(Defaults& defaults, Scheduler& scheduler, std::string currentVersion,
+                UpdaterOptions options);
+    ~FeedUpdater() override;
+
+    void start() override;
+    bool automaticallyChecksForUpdates() override;
+    void setAutomaticallyChecksForUpdates(bool on) override;
+    void checkForUpdates() override { check(true); }
+    bool supportsGentleScheduledUpdateReminders() override { return true; }
+
+    // Starts a check unless one runs (a check by hand then takes that one over).
+    void check(bool byHand);
+    // Hands the verified package to the installer, verifying it once more first.
+    std::optional<std::string> install();
+
+    const Observable<UpdateState>& state() const { return state_; }
+    static std::filesystem::path defaultCacheDirectory();
+
+  private:
+    void tick();
+    void feedArrived(const Feed& feed);
+    void download(const Feed& feed);
+    void fail(std::string error);
+    void update(const std::function<void(UpdateState&)>& change);
+    std::filesystem::path packagePath(const Feed& feed) const;
+    const QSslConfiguration* tls() const { return options_.tls ? &*options_.tls : nullptr; }
+
+    Defaults& defaults_;
+    Scheduler& scheduler_;
+    std::vector<std::uint32_t> current_;
+    UpdaterOptions options_;
+    QNetworkAccessManager network_;
+    Observable<UpdateState> state_;
+    std::optional<Feed> offered_;
+    bool busy_ = false;
+    std::unique_ptr<RepeatingTimer> timer_;
+};
+
+}  // namespace tarvo::updates

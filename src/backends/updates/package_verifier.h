@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backends/updates/update_feed.h"
+
+namespace tarvo::updates {
+
+using PublicKey = std::array<unsigned char, 32>;
+
+// The key inside an Ed25519 SubjectPublicKeyInfo given as base64 (the body of the PEM that
+// `openssl pkey -pubout` writes); nullopt for anything else.
+std::optional<PublicKey> publicKeyFromSpki(std::string_view base64);
+// The key the program was built with.
+PublicKey builtInPublicKey();
+
+// Whether the file at `path` is the package `feed` announces: its size, its SHA-256 and the
+// Ed25519 signature over its bytes by `key`. Nullopt when it is; else the reason in plain words.
+std::optional<std::string> verifyPackage(const QString& path, const Feed& feed,
+                                         const PublicKey& key);
+
+}  // namespace tarvo::updates
