@@ -9,6 +9,7 @@
 #include "assist/preview_surface.h"
 #include "platform/displays.h"
 #include "ui/overlay/box_animation.h"
+#include "ui/style/compositor.h"
 
 namespace tarvo::ui {
 
@@ -60,11 +61,12 @@ class OverlayWindow final : public QWidget {
 //
 // `displays` gives the logic's screen space (read at every placement);
 // `compositing` answers whether a compositing manager runs, asked at the
-// moment of use since one can start or stop while the program runs. Both
-// must outlive the surface.
+// moment of use since one can start or stop while the program runs (tests
+// give their own answer). `displays` must outlive the surface.
 class PreviewOverlay final : public PreviewSurface {
   public:
-    PreviewOverlay(Displays& displays, std::function<bool()> compositing);
+    explicit PreviewOverlay(Displays& displays,
+                            std::function<bool()> compositing = lumet::compositorRunning);
     ~PreviewOverlay() override;
     PreviewOverlay(const PreviewOverlay&) = delete;
     PreviewOverlay& operator=(const PreviewOverlay&) = delete;

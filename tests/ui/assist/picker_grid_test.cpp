@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,6 +51,10 @@ const GridCase cases[] = {
     {"five in four columns", 600, 5, 4, 139, {{4, 9.5, 136}}, 260},
     {"nothing", 600, 0, 4, 139, {}, 8},
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PickerGridTest : public ::testing::TestWithParam<GridCase> {};
 

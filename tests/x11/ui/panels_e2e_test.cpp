@@ -11,7 +11,9 @@
 #include <QCoreApplication>
 #include <cstring>
 
+#include "ui/assist/snap_assist_picker.h"
 #include "ui/overlay/preview_overlay.h"
+#include "ui/style/compositor.h"
 #include "x11/x_desktop_fixture.h"
 
 namespace tarvo::x11::testing {
@@ -81,6 +83,37 @@ bool boundingShapeHolds(xcb_connection_t* c, xcb_window_t w, int x, int y) {
             return true;
     }
     return false;
+}
+
+// The key that types `keysym` on the server's keyboard; 0 when none does.
+xcb_keycode_t keycodeOf(xcb_connection_t* c, xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    auto map =
+        answer(c, xcb_get_keyboard_mapping_reply,
+               xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)));
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    for (int k = 0; k < count; ++k) {
+        for (int i = 0; i < map->keysyms_per_keycode; ++i) {
+            if (syms[k * map->keysyms_per_keycode + i] == keysym)
+                return static_cast<xcb_keycode_t>(setup->min_keycode + k);
+        }
+    }
+    return 0;
+}
+
+std::vector<SnapAssistItem> pickerItems(std::size_t count) {
+    std::vector<SnapAssistItem> list;
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningApplication app;
+        app.pid = static_cast<Pid>(100 + i);
+        app.localizedName = "App " + std::to_string(i);
+        app.icon = "xterm";
+        list.push_back({static_cast<std::int64_t>(i), Element::window(app.pid, 1000 + i), app,
+                        "Window " + std::to_string(i)});
+    }
+    return list;
 }
 
 void clientMessage(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
@@ -168,6 +201,31 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
         roundTrip(c);
     }
 
+    void pressKey(xcb_keysym_t keysym) {
+        const xcb_keycode_t key = keycodeOf(x->raw(), keysym);
+        ASSERT_NE(key, 0) << "no key types " << keysym;
+        xcb_test_fake_input(x->raw(), XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x->raw(), XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        roundTrip(x->raw());
+    }
+
+    // The picker over the right half of the primary display, as Snap Assist
+    // places it after a left-half snap; up and holding the keyboard.
+    void openPicker(ui::SnapAssistPicker& picker, PickerCallbacks callbacks) {
+        const Rect area = desktop->screens().front().visibleFrame;
+        pickerFrame = Rect{area.midX(), area.minY(), area.width() / 2, area.height()}.insetBy(8, 8);
+        picker.open(pickerFrame, pickerItems(12), std::move(callbacks));
+        picker.makeKeyAndOrderFront();
+        picker.fadeIn(PickerSurface::fadeInDuration);
+        ASSERT_TRUE(picker.panel());
+        pickerWindow = static_cast<xcb_window_t>(picker.panel()->winId());
+        ASSERT_TRUE(until([&] {
+            return mapState(x->raw(), pickerWindow) == XCB_MAP_STATE_VIEWABLE &&
+                   inputFocus(x->raw()) == pickerWindow;
+        })) << "the picker never took the keyboard";
+        EXPECT_EQ(rootRect(x->raw(), pickerWindow, x->root()), rootOf(pickerFrame));
+    }
+
     // The logic's screen space for a root rectangle of the primary display.
     Rect screenSpaceOf(const Rect& root) {
         const Rect ax = root.offsetBy(0, -primaryTop);
@@ -179,6 +237,8 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
     }
 
     pid_t compositor_ = 0;
+    Rect pickerFrame;
+    xcb_window_t pickerWindow = XCB_WINDOW_NONE;
 };
 
 INSTANTIATE_TEST_SUITE_P(Compositor, PanelsTest, ::testing::Bool(), [](const auto& info) {
@@ -191,7 +251,7 @@ TEST_P(PanelsTest, OverlayShowsAboveAWindowLetsItsClicksThroughAndLeavesItTheKey
     ASSERT_FALSE(HasFailure());
     const Rect client = rootRect(x->raw(), below, x->root());
 
-    ui::PreviewOverlay overlay(*desktop, [&] { return compositing(); });
+    ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
     const Rect area = desktop->screens().front().visibleFrame;
     overlay.setPanelFrame(area);
     // The box over the client, 20 pixels inside its edges.
@@ -240,7 +300,7 @@ TEST_P(PanelsTest, OverlayStaysOnScreenWhenTheDesktopChanges) {
     RawWindows raw;
     const xcb_window_t below = focusedClient(raw, {300, 400, 500, 300});
     ASSERT_FALSE(HasFailure());
-    ui::PreviewOverlay overlay(*desktop, [&] { return compositing(); });
+    ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
     const Rect area = desktop->screens().front().visibleFrame;
     overlay.setPanelFrame(area);
     overlay.setBoxFrame({40, 40, 300, 200}, false);
@@ -261,6 +321,51 @@ TEST_P(PanelsTest, OverlayStaysOnScreenWhenTheDesktopChanges) {
         [&] { return mapState(x->raw(), topLevel(x->raw(), below)) == XCB_MAP_STATE_VIEWABLE; }));
     overlay.orderOut();
     EXPECT_TRUE(until([&] { return mapState(x->raw(), o) != XCB_MAP_STATE_VIEWABLE; }));
+}
+
+TEST_P(PanelsTest, PickerTakesTheKeyboardAndEscapeClosesIt) {
+    RawWindows raw;
+    focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::SnapAssistPicker picker(*desktop);
+    int cancelled = 0, resigned = 0;
+    openPicker(picker, {.choose = nullptr,
+                        .cancel =
+                            [&] {
+                                ++cancelled;
+                                picker.orderOut();
+                            },
+                        .resignKey = [&] { ++resigned; }});
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(picker.panel()->compositing(), GetParam());
+
+    pressKey(0xff1b);  // Escape
+    EXPECT_TRUE(until([&] { return cancelled == 1; })) << "Escape never reached the picker";
+    EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }))
+        << "the picker stayed on screen";
+    EXPECT_EQ(resigned, 0) << "closing the picker is no loss of the keyboard to report";
+}
+
+TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
+    RawWindows raw;
+    const xcb_window_t below = focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::SnapAssistPicker picker(*desktop);
+    int cancelled = 0, resigned = 0;
+    openPicker(picker, {.choose = nullptr,
+                        .cancel = [&] { ++cancelled; },
+                        .resignKey =
+                            [&] {
+                                ++resigned;
+                                picker.orderOut();
+                            }});
+    ASSERT_FALSE(HasFailure());
+
+    const Rect client = rootRect(x->raw(), below, x->root());
+    clickAt({client.midX(), client.midY()});
+    EXPECT_TRUE(until([&] { return resigned == 1; })) << "the picker never reported the loss";
+    EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }));
+    EXPECT_EQ(cancelled, 0);
 }
 
 }  // namespace
