@@ -99,8 +99,15 @@ void OverlayWindow::paintEvent(QPaintEvent*) {
     const QRectF box = box_.frame();
     if (box.isEmpty()) return;
     if (!translucent_) {
-        // The shape leaves only the outline; fill it solid.
+        // The shape leaves only the outline: grey edges around a light core,
+        // so it reads over light and dark windows alike.
         p.fillRect(rect(), grey(1));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromRgbF(0.9f, 0.9f, 0.9f), 1));
+        p.setBrush(Qt::NoBrush);
+        const double middle = outlineWidth / 2;
+        p.drawRoundedRect(box.adjusted(middle, middle, -middle, -middle), cornerRadius - middle,
+                          cornerRadius - middle);
         return;
     }
     const double opacity = box_.opacity();

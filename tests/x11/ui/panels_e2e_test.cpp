@@ -201,6 +201,16 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
         roundTrip(c);
     }
 
+    // The root's _NET_ACTIVE_WINDOW.
+    xcb_window_t activeWindow() {
+        auto reply = answer(
+            x->raw(), xcb_get_property_reply,
+            xcb_get_property(x->raw(), 0, x->root(), internAtom(x->raw(), "_NET_ACTIVE_WINDOW"),
+                             XCB_ATOM_WINDOW, 0, 1));
+        if (!reply || xcb_get_property_value_length(reply.get()) < 4) return XCB_WINDOW_NONE;
+        return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
+    }
+
     void pressKey(xcb_keysym_t keysym) {
         const xcb_keycode_t key = keycodeOf(x->raw(), keysym);
         ASSERT_NE(key, 0) << "no key types " << keysym;
@@ -219,10 +229,16 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
         picker.fadeIn(PickerSurface::fadeInDuration);
         ASSERT_TRUE(picker.panel());
         pickerWindow = static_cast<xcb_window_t>(picker.panel()->winId());
+        // Taken, and settled: the window manager names the picker the active
+        // window (so no activation it still has to act on is under way) and
+        // Qt has seen it take the keyboard.
         ASSERT_TRUE(until([&] {
             return mapState(x->raw(), pickerWindow) == XCB_MAP_STATE_VIEWABLE &&
-                   inputFocus(x->raw()) == pickerWindow;
-        })) << "the picker never took the keyboard";
+                   inputFocus(x->raw()) == pickerWindow && activeWindow() == pickerWindow &&
+                   picker.panel()->isActiveWindow();
+        })) << "the picker never took the keyboard; it is on "
+            << inputFocus(x->raw()) << ", the active window is " << activeWindow()
+            << ", the picker " << pickerWindow;
         EXPECT_EQ(rootRect(x->raw(), pickerWindow, x->root()), rootOf(pickerFrame));
     }
 
@@ -363,7 +379,10 @@ TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
 
     const Rect client = rootRect(x->raw(), below, x->root());
     clickAt({client.midX(), client.midY()});
-    EXPECT_TRUE(until([&] { return resigned == 1; })) << "the picker never reported the loss";
+    EXPECT_TRUE(until([&] { return resigned == 1; }))
+        << "the picker never reported the loss; the keyboard is on " << inputFocus(x->raw())
+        << " (client " << below << ", picker " << pickerWindow << "), picker active "
+        << (picker.panel() && picker.panel()->isActiveWindow());
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }));
     EXPECT_EQ(cancelled, 0);
 }
