@@ -13,6 +13,8 @@ TARVO_BUILD_PACKAGES=(
   nlohmann-json3-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-res0-dev
+  # The preview overlay's window shape.
+  libxcb-shape0-dev
   # The journal, and sd-bus for the command line's calls to the running program.
   libsystemd-dev
   # Verifying downloaded updates; the icon's PNG sizes, rendered at build time.
@@ -28,6 +30,8 @@ TARVO_RUN_PACKAGES=(
 )
 TARVO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev
+  # The panels' end-to-end tests run with and without a compositing manager.
+  xcompmgr
   # The layer check (tests/layers).
   python3
   # The autostart entry's tests: a real launcher (gio) and the entry validator.

@@ -88,8 +88,11 @@ bool KeyPanel::event(QEvent* event) {
 }
 
 bool KeyPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Only until the panel first has the keyboard: once the user has given it
+    // to another window, a later exposure (part of the panel uncovered) must
+    // not take it back before the loss is reported.
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed() && !isActiveWindow()) {
+        windowHandle()->isExposed() && !isActiveWindow() && !hadKeyboard_) {
         takeKeyboard();
     }
     return QWidget::eventFilter(watched, event);
