@@ -114,6 +114,8 @@ class SettingsView : public QWidget {
 
     // Reads every stored value into the controls without writing any.
     void refresh();
+    // 480 × 900: what a new settings window measures.
+    QSize sizeHint() const override { return {480, 900}; }
 
   protected:
     bool event(QEvent* event) override;
