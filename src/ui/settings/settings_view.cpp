@@ -12,6 +12,11 @@
 
 #include "ui/i18n/language_picker.h"
 #include "ui/settings/excluded_apps.h"
+#include "ui/style/button_styles.h"
+#include "ui/style/colors.h"
+#include "ui/style/fonts.h"
+#include "ui/style/lumet_background.h"
+#include "ui/style/lumet_card.h"
 #include "ui/updates/updates_section.h"
 
 namespace tarvo::ui {
@@ -25,38 +30,45 @@ constexpr double defaultSwipe = 40;
 constexpr double defaultThrow = 600;
 constexpr double defaultTitleBar = 52;
 
+QLabel* coloured(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* secondary(const QString& text) {
+    return coloured(new QLabel(text), lumet::colors::textSecondary());
+}
+
 QLabel* header(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QStringLiteral("sectionHeader"));
-    QFont font = label->font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    label->setFont(font);
+    auto* label = coloured(new QLabel(text), lumet::colors::textBody());
+    label->setFont(lumet::fonts::section());
+    label->setContentsMargins(4, 0, 4, 0);
     return label;
 }
 
 QLabel* footer(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QStringLiteral("secondary"));
+    auto* label = secondary(text);
+    label->setFont(lumet::fonts::label());
     label->setWordWrap(true);
+    label->setContentsMargins(4, 0, 4, 0);
     return label;
 }
 
 QPushButton* secondaryButton(const QString& text) {
     auto* button = new QPushButton(text);
-    button->setObjectName(QStringLiteral("secondaryButton"));
+    lumet::SecondaryButtonStyle::apply(button);
     button->setAutoDefault(false);
     return button;
 }
 
 // A card holding one section's controls.
 QWidget* group(QVBoxLayout*& inner) {
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    inner = new QVBoxLayout(card);
-    inner->setContentsMargins(16, 12, 16, 12);
-    inner->setSpacing(10);
+    auto* card = new lumet::LumetCard(16);
+    inner = new QVBoxLayout;
+    inner->setSpacing(12);
+    card->contentLayout()->addLayout(inner);
     return card;
 }
 
@@ -78,10 +90,8 @@ LabeledSlider::LabeledSlider(const QString& title, const QString& low, const QSt
     slider_->setPageStep(qRound((maximum - minimum) * resolution / 10));
     slider_->setMaximumWidth(320);
     slider_->setAccessibleName(title);
-    auto* lowLabel = new QLabel(low);
-    auto* highLabel = new QLabel(high);
-    lowLabel->setObjectName(QStringLiteral("secondary"));
-    highLabel->setObjectName(QStringLiteral("secondary"));
+    auto* lowLabel = secondary(low);
+    auto* highLabel = secondary(high);
 
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -159,7 +169,7 @@ void ExcludedAppRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Highlight));
+    painter.setBrush(lumet::colors::surfaceSelected());
     painter.drawRoundedRect(rect(), 8, 8);
 }
 
@@ -173,7 +183,10 @@ SettingsView::SettingsView(Services services, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(buildContent());
-    scroll->widget()->setAutoFillBackground(false);
+    // The background behind the form shows through the scroll area.
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->widget()->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
@@ -247,8 +260,7 @@ QWidget* SettingsView::buildContent() {
     form->addSpacing(12);
     form->addWidget(header(QCoreApplication::translate("Tarvo", "Excluded Apps")));
     form->addWidget(group(inner));
-    empty_ = new QLabel(QCoreApplication::translate("Tarvo", "No excluded apps"));
-    empty_->setObjectName(QStringLiteral("secondary"));
+    empty_ = secondary(QCoreApplication::translate("Tarvo", "No excluded apps"));
     inner->addWidget(empty_);
     rowsLayout_ = new QVBoxLayout;
     rowsLayout_->setSpacing(2);
@@ -291,6 +303,11 @@ QWidget* SettingsView::buildContent() {
     form->addWidget(new UpdatesSection(services_.updates));
     form->addStretch();
     return content;
+}
+
+void SettingsView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    lumet::LumetBackground::paint(painter, QRectF(rect()));
 }
 
 FeatureToggle* SettingsView::toggle(Feature feature) const {

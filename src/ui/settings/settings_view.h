@@ -119,6 +119,7 @@ class SettingsView : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* buildContent();

@@ -4,6 +4,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/style/button_styles.h"
+#include "ui/style/colors.h"
+#include "ui/style/fonts.h"
+#include "ui/style/lumet_card.h"
+
 namespace tarvo::ui {
 
 UpdatesSection::UpdatesSection(UpdateFramework& updates, QWidget* parent)
@@ -18,19 +23,14 @@ UpdatesSection::UpdatesSection(UpdateFramework& updates, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* header = new QLabel(QCoreApplication::translate("Tarvo", "Updates"));
-    header->setObjectName(QStringLiteral("sectionHeader"));
-    QFont font = header->font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    header->setFont(font);
+    header->setFont(lumet::fonts::section());
+    header->setContentsMargins(4, 0, 4, 0);
     column->addWidget(header);
 
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    auto* inner = new QVBoxLayout(card);
-    inner->setContentsMargins(16, 12, 16, 12);
-    inner->setSpacing(10);
+    auto* card = new lumet::LumetCard(16);
+    auto* inner = new QVBoxLayout;
+    inner->setSpacing(12);
+    card->contentLayout()->addLayout(inner);
     column->addWidget(card);
 
     automatic_->setChecked(updates.automaticallyChecksForUpdates());
@@ -42,11 +42,14 @@ UpdatesSection::UpdatesSection(UpdateFramework& updates, QWidget* parent)
     versionRow->addWidget(new QLabel(QCoreApplication::translate("Tarvo", "Version")));
     versionRow->addStretch();
     version_->setTextFormat(Qt::PlainText);
+    QPalette palette = version_->palette();
+    palette.setColor(QPalette::WindowText, lumet::colors::textSecondary());
+    version_->setPalette(palette);
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     versionRow->addWidget(version_);
     inner->addLayout(versionRow);
 
-    check_->setObjectName(QStringLiteral("secondaryButton"));
+    lumet::SecondaryButtonStyle::apply(check_);
     check_->setAutoDefault(false);
     connect(check_, &QPushButton::clicked, this, [this, &updates] {
         // The service's own window then opens in front of this one.

@@ -11,6 +11,11 @@
 
 #include "core/feature.h"
 #include "ui/i18n/language_picker.h"
+#include "ui/style/button_styles.h"
+#include "ui/style/colors.h"
+#include "ui/style/fonts.h"
+#include "ui/style/lumet_background.h"
+#include "ui/style/lumet_card.h"
 
 namespace tarvo::ui {
 
@@ -20,22 +25,7 @@ constexpr int columnWidth = 460;
 constexpr int columnPadding = 32;
 
 QColor named(const char* name) {
-    const QString key = QString::fromLatin1(name);
-    if (key == "surface") return QColor(0x1f, 0x23, 0x2b);
-    if (key == "surface-raised") return QColor(0x2a, 0x2f, 0x39);
-    if (key == "surface-selected") return QColor(0x3a, 0x41, 0x4f);
-    if (key == "hairline") return QColor(255, 255, 255, 28);
-    if (key == "track") return QColor(0x5a, 0x61, 0x70);
-    if (key == "text-body") return QColor(0xe8, 0xea, 0xef);
-    if (key == "text-secondary") return QColor(0x9a, 0xa1, 0xae);
-    return Qt::magenta;
-}
-
-QFont textFont(int pixelSize, QFont::Weight weight) {
-    QFont f;
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
+    return lumet::colors::named(QString::fromLatin1(name));
 }
 
 QLabel* makeLabel(const QString& content, const QFont& f, const char* colour, bool wrap) {
@@ -74,9 +64,7 @@ void MiniWindow::paint(QPainter& painter, const QRectF& frame) {
         painter.drawEllipse(QRectF(frame.x() + 5 + i * 8, frame.y() + 4.5, 5, 5));
     }
     painter.setClipping(false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(named("hairline"), 1));
-    painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
+    lumet::strokeInside(painter, frame, 5, named("hairline"));
     painter.restore();
 }
 
@@ -92,9 +80,10 @@ class GestureDemo::Stage : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(named("hairline"), 1));
+        painter.setPen(Qt::NoPen);
         painter.setBrush(named("surface"));
-        painter.drawRoundedRect(Demo::screen.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5);
+        painter.drawRoundedRect(Demo::screen, 12, 12);
+        lumet::strokeInside(painter, Demo::screen, 12, named("hairline"));
 
         const Demo::Frame frame = Demo::frame(demo_.moment());
         MiniWindow::paint(painter, frame.window);
@@ -114,7 +103,7 @@ class GestureDemo::Stage : public QWidget {
 
 GestureDemo::GestureDemo(std::function<bool()> reduceMotion, QWidget* parent)
     : QWidget(parent), reduceMotion_(std::move(reduceMotion)), stage_(new Stage(*this)) {
-    caption_ = makeLabel(QString(), textFont(13, QFont::DemiBold), "text-secondary", false);
+    caption_ = makeLabel(QString(), lumet::fonts::label(), "text-secondary", false);
     caption_->setAlignment(Qt::AlignHCenter);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +148,7 @@ Tip::Tip(Symbol symbol, const QString& content, QWidget* parent) : QWidget(paren
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(symbolLabel(symbol, 18, 22));
-    row->addWidget(makeLabel(content, textFont(14, QFont::Normal), "text-body", true), 1);
+    row->addWidget(makeLabel(content, lumet::fonts::legend(), "text-body", true), 1);
 }
 
 // --- WelcomeView -------------------------------------------------------------
@@ -174,6 +163,7 @@ WelcomeView::WelcomeView(Services services, QWidget* parent)
     scroll_->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
+    holder->setAttribute(Qt::WA_TranslucentBackground);
     auto* centred = new QHBoxLayout(holder);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addStretch();
@@ -208,12 +198,12 @@ QWidget* WelcomeView::column() {
     icon->setFixedSize(72, 72);
     header->addWidget(icon, 0, Qt::AlignHCenter);
     auto* title = makeLabel(QCoreApplication::translate("Tarvo", "Welcome to Tarvo"),
-                            textFont(22, QFont::ExtraBold), "text-body", true);
+                            lumet::fonts::title(), "text-body", true);
     title->setAlignment(Qt::AlignHCenter);
     header->addWidget(title);
     auto* subtitle = makeLabel(
         QCoreApplication::translate("Tarvo", "Arrange windows with two fingers on the touchpad."),
-        textFont(14, QFont::Normal), "text-secondary", true);
+        lumet::fonts::legend(), "text-secondary", true);
     subtitle->setAlignment(Qt::AlignHCenter);
     header->addWidget(subtitle);
     auto* languageRow = new QHBoxLayout;
@@ -231,11 +221,9 @@ QWidget* WelcomeView::column() {
     stack->addWidget(demo_);
 
     // Access card
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    auto* cardRow = new QHBoxLayout(card);
-    cardRow->setContentsMargins(16, 16, 16, 16);
+    auto* card = new lumet::LumetCard(16);
+    auto* cardRow = new QHBoxLayout;
+    card->contentLayout()->addLayout(cardRow);
     cardRow->setSpacing(12);
     accessIcon_ = new QLabel;
     accessIcon_->setFixedSize(24, 24);
@@ -243,9 +231,9 @@ QWidget* WelcomeView::column() {
     cardRow->addWidget(accessIcon_, 0, Qt::AlignTop);
     auto* cardText = new QVBoxLayout;
     cardText->setSpacing(6);
-    accessTitle_ = makeLabel(QString(), textFont(15, QFont::Bold), "text-body", true);
-    accessBody_ = makeLabel(QString(), textFont(14, QFont::Normal), "text-body", true);
-    accessDetail_ = makeLabel(QString(), textFont(14, QFont::Normal), "text-secondary", true);
+    accessTitle_ = makeLabel(QString(), lumet::fonts::section(), "text-body", true);
+    accessBody_ = makeLabel(QString(), lumet::fonts::legend(), "text-body", true);
+    accessDetail_ = makeLabel(QString(), lumet::fonts::legend(), "text-secondary", true);
     accessDetail_->setTextFormat(Qt::PlainText);
     cardText->addWidget(accessTitle_);
     cardText->addWidget(accessBody_);
@@ -278,8 +266,7 @@ QWidget* WelcomeView::column() {
 
     // Main button
     button_ = new QPushButton;
-    button_->setObjectName(QStringLiteral("primaryButton"));
-    button_->setMinimumHeight(44);
+    lumet::PrimaryButtonStyle::apply(button_);
     connect(button_, &QPushButton::clicked, this, [this] {
         if (services_.access.active.get()) {
             services_.defaults.set(SettingKey::onboardingDone, true);
@@ -322,6 +309,11 @@ void WelcomeView::showAccess(bool active) {
         accessDetail_->hide();
     }
     button_->setText(QCoreApplication::translate("Tarvo", "Check Again"));
+}
+
+void WelcomeView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    lumet::LumetBackground::paint(painter, QRectF(rect()));
 }
 
 bool WelcomeView::scrolls() const {

@@ -92,6 +92,9 @@ class WelcomeView : public QWidget {
     bool scrolls() const;
     QSize sizeHint() const override;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     QWidget* column();
     void showAccess(bool active);

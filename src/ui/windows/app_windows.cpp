@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/i18n/localized.h"
+#include "ui/style/appearance.h"
 #include "ui/windows/window_placement.h"
 
 namespace tarvo::ui {
@@ -89,6 +90,8 @@ QWidget* AppWindows::window(const QString& identifier) const {
 QWidget* AppWindows::create(const QString& identifier, const Content& content) {
     auto* window = new QWidget(nullptr, windowFlags);
     window->setObjectName(identifier);
+    // Dark whatever the desktop's theme.
+    lumet::makeDark(window);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
