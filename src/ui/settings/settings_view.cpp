@@ -50,7 +50,7 @@ QLabel* header(const QString& text) {
 
 QLabel* footer(const QString& text) {
     auto* label = secondary(text);
-    label->setFont(lumet::fonts::label());
+    label->setFont(lumet::fonts::system(13));
     label->setWordWrap(true);
     label->setContentsMargins(4, 0, 4, 0);
     return label;
@@ -126,7 +126,8 @@ void LabeledSlider::drag(double value) {
 // --- FeatureToggle -----------------------------------------------------------
 
 FeatureToggle::FeatureToggle(Feature feature, const QString& title, QWidget* parent)
-    : QCheckBox(title, parent), feature_(feature) {}
+    // A title's "&" is text, not a keyboard accelerator.
+    : QCheckBox(QString(title).replace(u'&', QStringLiteral("&&")), parent), feature_(feature) {}
 
 // --- ExcludedAppRow ----------------------------------------------------------
 
@@ -184,9 +185,8 @@ SettingsView::SettingsView(Services services, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(buildContent());
     // The background behind the form shows through the scroll area.
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->widget()->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

@@ -163,7 +163,8 @@ WelcomeView::WelcomeView(Services services, QWidget* parent)
     scroll_->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
-    holder->setAttribute(Qt::WA_TranslucentBackground);
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* centred = new QHBoxLayout(holder);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addStretch();
