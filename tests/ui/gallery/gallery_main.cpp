@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
             if (!only.isEmpty() && !scene.name.contains(only)) continue;
             tarvo::gallery::Shot shot = scene.build({language});
             QWidget& widget = *shot.widget;
-            widget.adjustSize();
+            // A scene that sized its widget keeps that size.
+            if (!widget.testAttribute(Qt::WA_Resized)) widget.adjustSize();
             widget.show();
             QApplication::processEvents();
             if (shot.prepare) shot.prepare(widget);
