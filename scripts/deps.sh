@@ -7,6 +7,8 @@ TARVO_PACKAGES=(
   nlohmann-json3-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-res0-dev libxcb-xtest0-dev
+  # The panels' end-to-end tests: window shapes, and a compositing manager to run with.
+  libxcb-shape0-dev xcompmgr
   # The layer check (tests/layers).
   python3
   # The test desktop: a private X server, a window manager and real clients.

@@ -1,0 +1,372 @@
+// The preview overlay and the Snap Assist picker as real windows on the test
+// desktop, once without and once with a compositing manager: the overlay
+// shows above the windows, on every desktop, lets clicks through and never
+// takes the keyboard; the picker takes the keyboard and Escape closes it.
+#include <signal.h>
+#include <sys/wait.h>
+#include <xcb/shape.h>
+#include <xcb/xtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstring>
+
+#include "ui/assist/snap_assist_picker.h"
+#include "ui/overlay/preview_overlay.h"
+#include "ui/style/compositor.h"
+#include "x11/x_desktop_fixture.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    auto reply = answer(c, xcb_intern_atom_reply,
+                        xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether a compositing manager holds the screen's selection.
+bool compositorRunning(xcb_connection_t* c, int screen) {
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    auto reply = answer(c, xcb_get_selection_owner_reply,
+                        xcb_get_selection_owner(c, internAtom(c, name.c_str())));
+    return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+std::uint8_t mapState(xcb_connection_t* c, xcb_window_t w) {
+    auto reply = answer(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, w));
+    return reply ? reply->map_state : std::uint8_t{XCB_MAP_STATE_UNMAPPED};
+}
+
+// A window's area in root coordinates.
+Rect rootRect(xcb_connection_t* c, xcb_window_t w, xcb_window_t root) {
+    auto g = answer(c, xcb_get_geometry_reply, xcb_get_geometry(c, w));
+    auto t =
+        answer(c, xcb_translate_coordinates_reply, xcb_translate_coordinates(c, w, root, 0, 0));
+    if (!g || !t) return {};
+    return {double(t->dst_x), double(t->dst_y), double(g->width), double(g->height)};
+}
+
+// The child of the root that holds `w` (its frame, for a managed window).
+xcb_window_t topLevel(xcb_connection_t* c, xcb_window_t w) {
+    for (;;) {
+        auto tree = answer(c, xcb_query_tree_reply, xcb_query_tree(c, w));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return w;
+        w = tree->parent;
+    }
+}
+
+// Position in the root's stacking order, bottom first; -1 when not a child.
+int stackIndex(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+    auto tree = answer(c, xcb_query_tree_reply, xcb_query_tree(c, root));
+    if (!tree) return -1;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        if (children[i] == w) return i;
+    }
+    return -1;
+}
+
+xcb_window_t inputFocus(xcb_connection_t* c) {
+    auto reply = answer(c, xcb_get_input_focus_reply, xcb_get_input_focus(c));
+    return reply ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Whether the window's visible shape holds a point of its own coordinates.
+bool boundingShapeHolds(xcb_connection_t* c, xcb_window_t w, int x, int y) {
+    auto reply = answer(c, xcb_shape_get_rectangles_reply,
+                        xcb_shape_get_rectangles(c, w, XCB_SHAPE_SK_BOUNDING));
+    if (!reply) return false;
+    const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i) {
+        if (x >= r[i].x && x < r[i].x + r[i].width && y >= r[i].y && y < r[i].y + r[i].height)
+            return true;
+    }
+    return false;
+}
+
+// The key that types `keysym` on the server's keyboard; 0 when none does.
+xcb_keycode_t keycodeOf(xcb_connection_t* c, xcb_keysym_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    auto map =
+        answer(c, xcb_get_keyboard_mapping_reply,
+               xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)));
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    for (int k = 0; k < count; ++k) {
+        for (int i = 0; i < map->keysyms_per_keycode; ++i) {
+            if (syms[k * map->keysyms_per_keycode + i] == keysym)
+                return static_cast<xcb_keycode_t>(setup->min_keycode + k);
+        }
+    }
+    return 0;
+}
+
+std::vector<SnapAssistItem> pickerItems(std::size_t count) {
+    std::vector<SnapAssistItem> list;
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningApplication app;
+        app.pid = static_cast<Pid>(100 + i);
+        app.localizedName = "App " + std::to_string(i);
+        app.icon = "xterm";
+        list.push_back({static_cast<std::int64_t>(i), Element::window(app.pid, 1000 + i), app,
+                        "Window " + std::to_string(i)});
+    }
+    return list;
+}
+
+void clientMessage(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                   std::uint32_t d0, std::uint32_t d1 = 0) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    event.data.data32[0] = d0;
+    event.data.data32[1] = d1;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        XDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (GetParam()) startCompositor();
+    }
+
+    void TearDown() override {
+        stopCompositor();
+        XDesktopTest::TearDown();
+    }
+
+    // xcompmgr, started here and stopped by its pid; ready once it owns the
+    // compositing selection.
+    void startCompositor() {
+        compositor_ = 0;
+        char* argv[] = {const_cast<char*>("xcompmgr"), nullptr};
+        ASSERT_EQ(posix_spawnp(&compositor_, "xcompmgr", nullptr, nullptr, argv, environ), 0);
+        ASSERT_TRUE(eventually([&] { return compositing(); }, 10))
+            << "xcompmgr never took the compositing selection";
+    }
+
+    void stopCompositor() {
+        if (compositor_ <= 0) return;
+        kill(compositor_, SIGTERM);
+        waitpid(compositor_, nullptr, 0);
+        compositor_ = 0;
+        EXPECT_TRUE(eventually([&] { return !compositing(); }, 10));
+    }
+
+    bool compositing() { return compositorRunning(x->raw(), x->screenNumber()); }
+
+    // Runs Qt's event loop between checks: the panels live on it.
+    bool until(const std::function<bool()>& fact, double seconds = 10) {
+        return eventually(
+            [&] {
+                QCoreApplication::processEvents();
+                nudge();
+                return fact();
+            },
+            seconds);
+    }
+
+    // A plain client window of another application, mapped, managed and
+    // holding the keyboard.
+    xcb_window_t focusedClient(RawWindows& raw, const Rect& geometry) {
+        const xcb_window_t w = raw.create({.title = "below", .geometry = geometry});
+        EXPECT_TRUE(until([&] { return mapState(x->raw(), w) == XCB_MAP_STATE_VIEWABLE; }))
+            << "the window manager never mapped the client";
+        const xcb_atom_t active = internAtom(x->raw(), "_NET_ACTIVE_WINDOW");
+        EXPECT_TRUE(until([&] {
+            if (inputFocus(x->raw()) == w) return true;
+            // Source 2: asked for by the user, as a pager would.
+            clientMessage(x->raw(), x->root(), w, active, 2, XCB_CURRENT_TIME);
+            return false;
+        })) << "the client never got the keyboard";
+        return w;
+    }
+
+    void clickAt(Point root) {
+        xcb_connection_t* c = x->raw();
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x->root(),
+                            static_cast<std::int16_t>(root.x), static_cast<std::int16_t>(root.y),
+                            0);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        roundTrip(c);
+    }
+
+    void pressKey(xcb_keysym_t keysym) {
+        const xcb_keycode_t key = keycodeOf(x->raw(), keysym);
+        ASSERT_NE(key, 0) << "no key types " << keysym;
+        xcb_test_fake_input(x->raw(), XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x->raw(), XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        roundTrip(x->raw());
+    }
+
+    // The picker over the right half of the primary display, as Snap Assist
+    // places it after a left-half snap; up and holding the keyboard.
+    void openPicker(ui::SnapAssistPicker& picker, PickerCallbacks callbacks) {
+        const Rect area = desktop->screens().front().visibleFrame;
+        pickerFrame = Rect{area.midX(), area.minY(), area.width() / 2, area.height()}.insetBy(8, 8);
+        picker.open(pickerFrame, pickerItems(12), std::move(callbacks));
+        picker.makeKeyAndOrderFront();
+        picker.fadeIn(PickerSurface::fadeInDuration);
+        ASSERT_TRUE(picker.panel());
+        pickerWindow = static_cast<xcb_window_t>(picker.panel()->winId());
+        ASSERT_TRUE(until([&] {
+            return mapState(x->raw(), pickerWindow) == XCB_MAP_STATE_VIEWABLE &&
+                   inputFocus(x->raw()) == pickerWindow;
+        })) << "the picker never took the keyboard";
+        EXPECT_EQ(rootRect(x->raw(), pickerWindow, x->root()), rootOf(pickerFrame));
+    }
+
+    // The logic's screen space for a root rectangle of the primary display.
+    Rect screenSpaceOf(const Rect& root) {
+        const Rect ax = root.offsetBy(0, -primaryTop);
+        return ScreenSpace::flip(ax, ScreenSpace::flipHeight(desktop->screens()));
+    }
+    Rect rootOf(const Rect& screenSpace) {
+        return ScreenSpace::flip(screenSpace, ScreenSpace::flipHeight(desktop->screens()))
+            .offsetBy(0, primaryTop);
+    }
+
+    pid_t compositor_ = 0;
+    Rect pickerFrame;
+    xcb_window_t pickerWindow = XCB_WINDOW_NONE;
+};
+
+INSTANTIATE_TEST_SUITE_P(Compositor, PanelsTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("withCompositor") : std::string("withoutCompositor");
+});
+
+TEST_P(PanelsTest, OverlayShowsAboveAWindowLetsItsClicksThroughAndLeavesItTheKeyboard) {
+    RawWindows raw;
+    const xcb_window_t below = focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    const Rect client = rootRect(x->raw(), below, x->root());
+
+    ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
+    const Rect area = desktop->screens().front().visibleFrame;
+    overlay.setPanelFrame(area);
+    // The box over the client, 20 pixels inside its edges.
+    const Rect box = screenSpaceOf(client).offsetBy(-area.minX(), -area.minY()).insetBy(20, 20);
+    overlay.setBoxFrame(box, false);
+    overlay.setBoxOpacity(1, false);
+    overlay.orderFront();
+
+    const auto o = static_cast<xcb_window_t>(overlay.window().winId());
+    ASSERT_TRUE(until([&] {
+        return mapState(x->raw(), o) == XCB_MAP_STATE_VIEWABLE &&
+               stackIndex(x->raw(), x->root(), o) >
+                   stackIndex(x->raw(), x->root(), topLevel(x->raw(), below));
+    })) << "the overlay never showed above the client";
+    EXPECT_EQ(rootRect(x->raw(), o, x->root()), rootOf(area)) << "the overlay covers the area";
+
+    // A point on the box's edge, over the client.
+    const Point edge{client.minX() + 21, client.midY()};
+    const Rect overlayRoot = rootRect(x->raw(), o, x->root());
+    const int ex = int(edge.x - overlayRoot.minX()), ey = int(edge.y - overlayRoot.minY());
+    if (!GetParam()) {
+        EXPECT_TRUE(boundingShapeHolds(x->raw(), o, ex, ey)) << "the outline shows";
+        EXPECT_FALSE(boundingShapeHolds(x->raw(), o, int(client.midX() - overlayRoot.minX()), ey))
+            << "the windows under the box stay in sight";
+    }
+    EXPECT_EQ(overlay.window().drawsTranslucent(), GetParam());
+
+    EXPECT_EQ(inputFocus(x->raw()), below) << "showing the overlay took the keyboard";
+    clickAt(edge);
+    bool pressed = false;
+    EXPECT_TRUE(eventually(
+        [&] {
+            while (auto e = pollEvent(raw.raw())) {
+                if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS) pressed = true;
+            }
+            return pressed;
+        },
+        10, xcb_get_file_descriptor(raw.raw())))
+        << "the click on the overlay never reached the window below";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inputFocus(x->raw()), below) << "the click moved the keyboard";
+    EXPECT_FALSE(overlay.window().isActiveWindow());
+}
+
+TEST_P(PanelsTest, OverlayStaysOnScreenWhenTheDesktopChanges) {
+    RawWindows raw;
+    const xcb_window_t below = focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
+    const Rect area = desktop->screens().front().visibleFrame;
+    overlay.setPanelFrame(area);
+    overlay.setBoxFrame({40, 40, 300, 200}, false);
+    overlay.setBoxOpacity(1, false);
+    overlay.orderFront();
+    const auto o = static_cast<xcb_window_t>(overlay.window().winId());
+    ASSERT_TRUE(until([&] { return mapState(x->raw(), o) == XCB_MAP_STATE_VIEWABLE; }));
+
+    const xcb_atom_t current = internAtom(x->raw(), "_NET_CURRENT_DESKTOP");
+    clientMessage(x->raw(), x->root(), x->root(), current, 1, XCB_CURRENT_TIME);
+    EXPECT_TRUE(until([&] {
+        return mapState(x->raw(), topLevel(x->raw(), below)) != XCB_MAP_STATE_VIEWABLE;
+    })) << "the window manager never switched desktops";
+    EXPECT_EQ(mapState(x->raw(), o), XCB_MAP_STATE_VIEWABLE);
+
+    clientMessage(x->raw(), x->root(), x->root(), current, 0, XCB_CURRENT_TIME);
+    EXPECT_TRUE(until(
+        [&] { return mapState(x->raw(), topLevel(x->raw(), below)) == XCB_MAP_STATE_VIEWABLE; }));
+    overlay.orderOut();
+    EXPECT_TRUE(until([&] { return mapState(x->raw(), o) != XCB_MAP_STATE_VIEWABLE; }));
+}
+
+TEST_P(PanelsTest, PickerTakesTheKeyboardAndEscapeClosesIt) {
+    RawWindows raw;
+    focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::SnapAssistPicker picker(*desktop);
+    int cancelled = 0, resigned = 0;
+    openPicker(picker, {.choose = nullptr,
+                        .cancel =
+                            [&] {
+                                ++cancelled;
+                                picker.orderOut();
+                            },
+                        .resignKey = [&] { ++resigned; }});
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(picker.panel()->compositing(), GetParam());
+
+    pressKey(0xff1b);  // Escape
+    EXPECT_TRUE(until([&] { return cancelled == 1; })) << "Escape never reached the picker";
+    EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }))
+        << "the picker stayed on screen";
+    EXPECT_EQ(resigned, 0) << "closing the picker is no loss of the keyboard to report";
+}
+
+TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
+    RawWindows raw;
+    const xcb_window_t below = focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::SnapAssistPicker picker(*desktop);
+    int cancelled = 0, resigned = 0;
+    openPicker(picker, {.choose = nullptr,
+                        .cancel = [&] { ++cancelled; },
+                        .resignKey =
+                            [&] {
+                                ++resigned;
+                                picker.orderOut();
+                            }});
+    ASSERT_FALSE(HasFailure());
+
+    const Rect client = rootRect(x->raw(), below, x->root());
+    clickAt({client.midX(), client.midY()});
+    EXPECT_TRUE(until([&] { return resigned == 1; })) << "the picker never reported the loss";
+    EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }));
+    EXPECT_EQ(cancelled, 0);
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing
