@@ -240,12 +240,24 @@
         <translation>Tarvo kann noch keine Fenster steuern</translation>
     </message>
     <message>
+        <source>Tarvo cannot arrange windows yet</source>
+        <translation>Tarvo kann noch keine Fenster anordnen</translation>
+    </message>
+    <message>
+        <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
+        <translation>Tarvo braucht eine X11-Sitzung, XInput 2.2 oder neuer und einen Fenstermanager, der EWMH befolgt. Sobald das gegeben ist, starten die Gesten von selbst.</translation>
+    </message>
+    <message>
         <source>Tarvo needs it only to move and resize windows.</source>
         <translation>Tarvo braucht ihn nur, um Fenster zu verschieben und ihre Größe zu ändern.</translation>
     </message>
     <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo läuft in einer X11-Sitzung mit XInput 2.2 oder neuer und einem Fenstermanager, der EWMH unterstützt. Ergänzen Sie, was fehlt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Tarvo arrange windows.</source>
+        <translation>Diese Arbeitsumgebung erlaubt Tarvo nicht, Fenster anzuordnen.</translation>
     </message>
     <message>
         <source>Throw distance</source>

@@ -240,12 +240,24 @@
         <translation>Tarvo aún no puede controlar las ventanas</translation>
     </message>
     <message>
+        <source>Tarvo cannot arrange windows yet</source>
+        <translation>Tarvo aún no puede organizar las ventanas</translation>
+    </message>
+    <message>
+        <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
+        <translation>Tarvo necesita una sesión X11, XInput 2.2 o posterior y un gestor de ventanas que siga EWMH. Los gestos se activan solos en cuanto todo esté listo.</translation>
+    </message>
+    <message>
         <source>Tarvo needs it only to move and resize windows.</source>
         <translation>Tarvo solo lo necesita para mover y redimensionar ventanas.</translation>
     </message>
     <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo funciona en una sesión X11 con XInput 2.2 o posterior y un gestor de ventanas compatible con EWMH. Añade lo que falta y vuelve a comprobarlo.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Tarvo arrange windows.</source>
+        <translation>Este escritorio no permite que Tarvo organice las ventanas.</translation>
     </message>
     <message>
         <source>Throw distance</source>

@@ -240,12 +240,24 @@
         <translation>Tarvo ne peut pas encore contrôler les fenêtres</translation>
     </message>
     <message>
+        <source>Tarvo cannot arrange windows yet</source>
+        <translation>Tarvo ne peut pas encore disposer les fenêtres</translation>
+    </message>
+    <message>
+        <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
+        <translation>Tarvo a besoin d’une session X11, de XInput 2.2 ou plus récent et d’un gestionnaire de fenêtres conforme à EWMH. Les gestes démarrent d’eux-mêmes dès que tout est en place.</translation>
+    </message>
+    <message>
         <source>Tarvo needs it only to move and resize windows.</source>
         <translation>Tarvo s’en sert uniquement pour déplacer et redimensionner les fenêtres.</translation>
     </message>
     <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo fonctionne dans une session X11 avec XInput 2.2 ou plus récent et un gestionnaire de fenêtres compatible EWMH. Ajoutez ce qui manque, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Tarvo arrange windows.</source>
+        <translation>Ce bureau ne permet pas à Tarvo de disposer les fenêtres.</translation>
     </message>
     <message>
         <source>Throw distance</source>
