@@ -1,0 +1,307 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Tarvo</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Access granted</source>
+        <translation>Zugriff erteilt</translation>
+    </message>
+    <message>
+        <source>Add App…</source>
+        <translation>App hinzufügen …</translation>
+    </message>
+    <message>
+        <source>Adjust everything in Settings, from the Tarvo icon in the system tray.</source>
+        <translation>Alles Weitere passen Sie in den Einstellungen an, über das Tarvo-Symbol im Infobereich.</translation>
+    </message>
+    <message>
+        <source>Allow Accessibility access</source>
+        <translation>Zugriff auf Bedienungshilfen erlauben</translation>
+    </message>
+    <message>
+        <source>Allow Access…</source>
+        <translation>Zugriff erlauben …</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>Arrange windows with two fingers on the touchpad.</source>
+        <translation>Ordnen Sie Fenster mit zwei Fingern auf dem Touchpad an.</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Zentrieren</translation>
+    </message>
+    <message>
+        <source>Check Again</source>
+        <translation>Erneut prüfen</translation>
+    </message>
+    <message>
+        <source>Check for Updates Automatically</source>
+        <translation>Automatisch nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Nach Aktualisierungen suchen …</translation>
+    </message>
+    <message>
+        <source>Choose a window for this side</source>
+        <translation>Wählen Sie ein Fenster für diese Seite</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>Ecken</translation>
+    </message>
+    <message>
+        <source>Cycle Sizes</source>
+        <translation>Größen durchschalten</translation>
+    </message>
+    <message>
+        <source>Exclude</source>
+        <translation>Ausschließen</translation>
+    </message>
+    <message>
+        <source>Excluded Apps</source>
+        <translation>Ausgeschlossene Apps</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Funktionen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Gesture zone at the top</source>
+        <translation>Gestenbereich oben</translation>
+    </message>
+    <message>
+        <source>Gestures</source>
+        <translation>Gesten</translation>
+    </message>
+    <message>
+        <source>Gestures and dragging to screen edges are off in these apps, e.g. browsers where you scroll through tabs. The menu still works.</source>
+        <translation>In diesen Apps sind Gesten und das Ziehen an Bildschirmränder aus, z. B. in Browsern, in denen Sie durch Tabs scrollen. Das Menü funktioniert weiterhin.</translation>
+    </message>
+    <message>
+        <source>Get Started</source>
+        <translation>Los geht’s</translation>
+    </message>
+    <message>
+        <source>Halves</source>
+        <translation>Hälften</translation>
+    </message>
+    <message>
+        <source>Haptic Feedback</source>
+        <translation>Haptisches Feedback</translation>
+    </message>
+    <message>
+        <source>Haptic feedback has no effect here: X11 desktops have no haptic device.</source>
+        <translation>Haptisches Feedback hat hier keine Wirkung: X11-Desktops haben kein haptisches Gerät.</translation>
+    </message>
+    <message>
+        <source>How far you swipe before a window moves, how far to swipe to throw it to another display, and how much of a window&apos;s top counts as its title bar.</source>
+        <translation>Wie weit Sie wischen, bevor sich ein Fenster bewegt, wie weit Sie wischen, um es auf einen anderen Bildschirm zu werfen, und wie viel vom oberen Rand eines Fensters als Titelleiste gilt.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Launch at Login</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Lang</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>No excluded apps</source>
+        <translation>Keine ausgeschlossenen Apps</translation>
+    </message>
+    <message>
+        <source>Or drag a window to the left, right or bottom screen edge.</source>
+        <translation>Oder ziehen Sie ein Fenster an den linken, rechten oder unteren Bildschirmrand.</translation>
+    </message>
+    <message>
+        <source>Pinch out to maximize, pinch in to center.</source>
+        <translation>Finger auseinanderziehen zum Maximieren, zusammenziehen zum Zentrieren.</translation>
+    </message>
+    <message>
+        <source>Pinch to Maximize &amp; Center</source>
+        <translation>Zwei-Finger-Zoom: Maximieren &amp; Zentrieren</translation>
+    </message>
+    <message>
+        <source>Press esc to close</source>
+        <translation>Zum Schließen Esc drücken</translation>
+    </message>
+    <message>
+        <source>Put the pointer on a window&apos;s title bar and swipe with two fingers.</source>
+        <translation>Setzen Sie den Zeiger auf die Titelleiste eines Fensters und wischen Sie mit zwei Fingern.</translation>
+    </message>
+    <message>
+        <source>Quit Tarvo</source>
+        <translation>Tarvo beenden</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Show Welcome Again…</source>
+        <translation>Willkommensfenster erneut zeigen …</translation>
+    </message>
+    <message>
+        <source>Snap Assistant</source>
+        <translation>Andock-Assistent</translation>
+    </message>
+    <message>
+        <source>Swap Windows</source>
+        <translation>Fenster tauschen</translation>
+    </message>
+    <message>
+        <source>Swipe again the same way to cycle through sizes.</source>
+        <translation>Wischen Sie erneut in dieselbe Richtung, um die Größen durchzuschalten.</translation>
+    </message>
+    <message>
+        <source>Swipe diagonally: corner</source>
+        <translation>Diagonal wischen: Ecke</translation>
+    </message>
+    <message>
+        <source>Swipe distance</source>
+        <translation>Wischweg</translation>
+    </message>
+    <message>
+        <source>Swipe left: left half</source>
+        <translation>Nach links wischen: linke Hälfte</translation>
+    </message>
+    <message>
+        <source>Swipe right: right half</source>
+        <translation>Nach rechts wischen: rechte Hälfte</translation>
+    </message>
+    <message>
+        <source>Swipe up: maximize</source>
+        <translation>Nach oben wischen: maximieren</translation>
+    </message>
+    <message>
+        <source>Tarvo</source>
+        <translation>Tarvo</translation>
+    </message>
+    <message>
+        <source>Tarvo Settings</source>
+        <translation>Tarvo-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Tarvo can&apos;t control windows yet</source>
+        <translation>Tarvo kann noch keine Fenster steuern</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot arrange windows yet</source>
+        <translation>Tarvo kann noch keine Fenster anordnen</translation>
+    </message>
+    <message>
+        <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
+        <translation>Tarvo braucht eine X11-Sitzung, XInput 2.2 oder neuer und einen Fenstermanager, der EWMH befolgt. Sobald das gegeben ist, starten die Gesten von selbst.</translation>
+    </message>
+    <message>
+        <source>Tarvo needs it only to move and resize windows.</source>
+        <translation>Tarvo braucht ihn nur, um Fenster zu verschieben und ihre Größe zu ändern.</translation>
+    </message>
+    <message>
+        <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
+        <translation>Tarvo läuft in einer X11-Sitzung mit XInput 2.2 oder neuer und einem Fenstermanager, der EWMH unterstützt. Ergänzen Sie, was fehlt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Tarvo arrange windows.</source>
+        <translation>Diese Arbeitsumgebung erlaubt Tarvo nicht, Fenster anzuordnen.</translation>
+    </message>
+    <message>
+        <source>Throw distance</source>
+        <translation>Wurfweite</translation>
+    </message>
+    <message>
+        <source>Throw to Other Display</source>
+        <translation>Auf anderen Bildschirm werfen</translation>
+    </message>
+    <message>
+        <source>Title bar</source>
+        <translation>Titelleiste</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Welcome to Tarvo</source>
+        <translation>Willkommen bei Tarvo</translation>
+    </message>
+    <message>
+        <source>What is missing: %1</source>
+        <translation>Es fehlt: %1</translation>
+    </message>
+    <message>
+        <source>With toolbar</source>
+        <translation>Mit Werkzeugleiste</translation>
+    </message>
+</context>
+</TS>

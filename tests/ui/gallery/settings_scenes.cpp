@@ -1,0 +1,58 @@
+// The settings window's content, with two excluded applications (one whose
+// entry is gone) and the first one selected.
+
+#include <QScrollArea>
+#include <QTest>
+
+#include "core/feature.h"
+#include "gallery.h"
+#include "i18n_scenes.h"
+#include "ui/settings/settings_view.h"
+
+namespace {
+
+class NoLoginItem final : public tarvo::LoginItem {
+  public:
+    Status status() override { return Status::enabled; }
+    std::optional<std::string> registerItem() override { return std::nullopt; }
+    std::optional<std::string> unregisterItem() override { return std::nullopt; }
+};
+
+class NoUpdates final : public tarvo::UpdateFramework {
+  public:
+    void start() override {}
+    bool automaticallyChecksForUpdates() override { return true; }
+    void setAutomaticallyChecksForUpdates(bool) override {}
+    void checkForUpdates() override {}
+    bool supportsGentleScheduledUpdateReminders() override { return true; }
+};
+
+struct Services {
+    NoLoginItem login;
+    NoUpdates updates;
+};
+
+}  // namespace
+
+TARVO_GALLERY_SCENES(settingsScenes) {
+    gallery.add(QStringLiteral("settings-window"), [](const tarvo::gallery::Context&) {
+        auto& defaults = tarvo::gallery::galleryDefaults();
+        defaults.set(tarvo::SettingKey::excludedApps,
+                     std::string("org.example.Gone\norg.example.AlsoGone"));
+        defaults.set(std::string_view("throwToDisplay"), false);
+        auto services = std::make_shared<Services>();
+        tarvo::gallery::Shot shot;
+        shot.keepAlive = services;
+        shot.widget = std::make_unique<tarvo::ui::SettingsView>(tarvo::ui::SettingsView::Services{
+            defaults, tarvo::gallery::galleryLanguage(), services->login, services->updates, [] {},
+            [](const QString&) { return std::optional<QStringList>(); }, QStringList()});
+        shot.prepare = [](QWidget& widget) {
+            auto& view = static_cast<tarvo::ui::SettingsView&>(widget);
+            QTest::mouseClick(view.rows().front(), Qt::LeftButton);
+            // The whole form, as if the window were tall enough.
+            auto* scroll = view.findChild<QScrollArea*>();
+            view.resize(480, scroll->widget()->sizeHint().height());
+        };
+        return shot;
+    });
+}

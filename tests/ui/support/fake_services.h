@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace tarvo::test {
+
+// A login item whose registration succeeds or fails as the test says.
+class FakeLoginItem final : public LoginItem {
+  public:
+    Status current = Status::notRegistered;
+    bool failChanges = false;
+    std::vector<std::string> calls;
+
+    Status status() override { return current; }
+    std::optional<std::string> registerItem() override {
+        calls.emplace_back("register");
+        if (failChanges) return "refused";
+        current = Status::enabled;
+        return std::nullopt;
+    }
+    std::optional<std::string> unregisterItem() override {
+        calls.emplace_back("unregister");
+        if (failChanges) return "refused";
+        current = Status::notRegistered;
+        return std::nullopt;
+    }
+};
+
+// An update service that records what it was asked.
+class FakeUpdates final : public UpdateFramework {
+  public:
+    bool automatic = true;
+    std::vector<std::string> calls;
+
+    void start() override { calls.emplace_back("start"); }
+    bool automaticallyChecksForUpdates() override { return automatic; }
+    void setAutomaticallyChecksForUpdates(bool on) override {
+        calls.emplace_back(on ? "automatic on" : "automatic off");
+        automatic = on;
+    }
+    void checkForUpdates() override { calls.emplace_back("check"); }
+    bool supportsGentleScheduledUpdateReminders() override { return true; }
+};
+
+}  // namespace tarvo::test
