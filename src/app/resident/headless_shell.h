@@ -20,7 +20,7 @@ class HeadlessShell final : public Shell {
     PreviewSurface& previewSurface() override { return preview_; }
     PickerSurface& pickerSurface() override { return picker_; }
     // No catalogues in this build: texts stay in English.
-    void applyLanguage(Translator&, const Defaults&) override {}
+    void applyLanguage(Translator&, Defaults&) override {}
     void attach(const ShellContext&) override {}
     void installTray() override;
     void startUpdater() override {}

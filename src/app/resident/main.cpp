@@ -1,6 +1,6 @@
 // tarvo-resident: the program a user runs, started by `tarvo` (or `tarvo
 // run`) when no Tarvo runs in the session yet.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <csignal>
@@ -8,10 +8,10 @@
 
 #include "app/bus/bus_names.h"
 #include "app/resident/bus_service.h"
-#include "app/resident/headless_shell.h"
 #include "app/resident/journal_log.h"
 #include "app/resident/quit_signals.h"
 #include "app/resident/resident_program.h"
+#include "app/shell/desktop_shell.h"
 #include "app/version.h"
 
 namespace {
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     // must not end the process before the loss is reported.
     std::signal(SIGPIPE, SIG_IGN);
 
-    QCoreApplication app(argc, argv);
-    tarvo::HeadlessShell shell(std::cerr);
+    QApplication app(argc, argv);
+    tarvo::DesktopShell shell;
     tarvo::JournalLog log(tarvo::appId);
     std::string error;
     tarvo::ResidentProgram::Options options;

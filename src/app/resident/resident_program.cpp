@@ -40,6 +40,10 @@ void ResidentProgram::start() {
     shell_->attach(ShellContext{
         .engine = engine,
         .defaults = session_->defaults(),
+        .ax = session_->desktop(),
+        .workspace = session_->desktop(),
+        .displays = session_->desktop(),
+        .scheduler = session_->scheduler(),
         .capability = [this] { return session_->capability(); },
         .quit = [this] { quit(); },
     });

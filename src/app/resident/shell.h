@@ -7,9 +7,12 @@
 #include "assist/picker_surface.h"
 #include "assist/preview_surface.h"
 #include "core/defaults.h"
+#include "core/scheduler.h"
 #include "core/tr.h"
 #include "engine/engine.h"
 #include "platform/accessibility.h"
+#include "platform/displays.h"
+#include "platform/workspace.h"
 
 namespace tarvo {
 
@@ -20,6 +23,13 @@ namespace tarvo {
 struct ShellContext {
     Engine& engine;
     Defaults& defaults;
+    // The desktop, for the panels' placement, the menu's access question and
+    // the welcome demo's reduce-motion preference.
+    Accessibility& ax;
+    Workspace& workspace;
+    Displays& displays;
+    // The main queue.
+    Scheduler& scheduler;
     // What stops Tarvo on this desktop now (a round trip to the server).
     std::function<Capability()> capability;
     // Ends the program, as the panel's Quit does.
@@ -42,7 +52,7 @@ class Shell {
 
     // First in the start order: the stored interface language, so that
     // every text resolved afterwards is in it.
-    virtual void applyLanguage(Translator& translator, const Defaults& defaults) = 0;
+    virtual void applyLanguage(Translator& translator, Defaults& defaults) = 0;
     virtual void attach(const ShellContext& context) = 0;
     // Both one main-queue turn after the start, in this order.
     virtual void installTray() = 0;

@@ -15,7 +15,7 @@ class RecordingShell final : public Shell {
   public:
     PreviewSurface& previewSurface() override { return preview_; }
     PickerSurface& pickerSurface() override { return picker_; }
-    void applyLanguage(Translator&, const Defaults&) override { calls.push_back("language"); }
+    void applyLanguage(Translator&, Defaults&) override { calls.push_back("language"); }
     void attach(const ShellContext& context) override {
         calls.push_back("attach");
         attached = true;

@@ -1,0 +1,153 @@
+#include "app/shell/desktop_shell.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include "app/version.h"
+#include "backends/updates/feed_updater.h"
+#include "backends/xdg/autostart_login_item.h"
+#include "ui/assist/snap_assist_picker.h"
+#include "ui/i18n/language_store.h"
+#include "ui/menu/app_icon.h"
+#include "ui/menu/menu_panel.h"
+#include "ui/overlay/preview_overlay.h"
+#include "ui/settings/settings_view.h"
+#include "ui/welcome/welcome_view.h"
+#include "ui/windows/app_windows.h"
+
+namespace tarvo {
+
+std::vector<Display> DesktopShell::AttachedDisplays::screens() {
+    return target != nullptr ? target->screens() : std::vector<Display>{};
+}
+
+std::optional<Display> DesktopShell::AttachedDisplays::mainScreen() {
+    return target != nullptr ? target->mainScreen() : std::nullopt;
+}
+
+DesktopShell::DesktopShell()
+    : preview_(std::make_unique<ui::PreviewOverlay>(displays_)),
+      picker_(std::make_unique<ui::SnapAssistPicker>(displays_)) {
+    // The tray panel and the windows come and go; the program stays until the
+    // user quits from the panel, a signal or the bus.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+DesktopShell::~DesktopShell() {
+    detach();
+}
+
+PreviewSurface& DesktopShell::previewSurface() {
+    return *preview_;
+}
+
+PickerSurface& DesktopShell::pickerSurface() {
+    return *picker_;
+}
+
+void DesktopShell::applyLanguage(Translator& translator, Defaults& defaults) {
+    language_ = std::make_unique<ui::LanguageStore>(defaults);
+    language_->apply();
+    language_->installInto(translator);
+}
+
+void DesktopShell::attach(const ShellContext& context) {
+    context_.emplace(context);
+    displays_.target = &context.displays;
+    // The login item starts this very program, wherever it is installed.
+    loginItem_ = std::make_unique<xdg::AutostartLoginItem>(
+        appId, std::vector<std::string>{QCoreApplication::applicationFilePath().toStdString()});
+    updates::UpdaterOptions options;
+    options.cacheDirectory = updates::FeedUpdater::defaultCacheDirectory();
+    updater_ = std::make_unique<updates::FeedUpdater>(context.defaults, context.scheduler, version,
+                                                      std::move(options));
+
+    windows_ = std::make_unique<ui::AppWindows>(*language_);
+    Engine& engine = context.engine;
+    windows_->setContents(
+        [this, &context = *context_] {
+            return new ui::SettingsView(ui::SettingsView::Services{
+                .defaults = context.defaults,
+                .language = *language_,
+                .loginItem = *loginItem_,
+                .updates = *updater_,
+                .showWelcome = [this] { showWelcome(); },
+                .chooseApps =
+                    [](const QString& start) {
+                        return ui::SettingsView::chooseWithFileDialog(nullptr, start);
+                    },
+                .applicationFolders =
+                    QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation),
+            });
+        },
+        [this, &context = *context_, &engine] {
+            SwipeMonitor& monitor = *engine.monitor();
+            return new ui::WelcomeView(ui::WelcomeView::Services{
+                .defaults = context.defaults,
+                .language = *language_,
+                .access =
+                    ui::WelcomeAccess{
+                        .active = monitor.isActive(),
+                        .request = [&monitor] { monitor.requestAccess(); },
+                        .capability = context.capability,
+                    },
+                .close = [this] { windows_->close("welcome"); },
+                .reduceMotion =
+                    [&context] {
+                        return context.workspace.accessibilityDisplayShouldReduceMotion();
+                    },
+                .appIcon = QIcon(menu::appIcon(64)),
+            });
+        });
+    menu_ = std::make_unique<menu::MenuPanel>(menu::MenuPanel::Parts{
+        .snapper = engine.snapper(),
+        .monitor = *engine.monitor(),
+        .ax = context.ax,
+        .showSettings = [this] { showSettings(); },
+        .quit = context.quit,
+    });
+}
+
+void DesktopShell::installTray() {
+    if (menu_) menu_->install();
+}
+
+void DesktopShell::startUpdater() {
+    if (updater_) updater_->start();
+}
+
+std::optional<std::string> DesktopShell::showPanel() {
+    if (!menu_) return "Tarvo is not running yet";
+    if (!menu_->isOpen()) menu_->toggle();
+    return std::nullopt;
+}
+
+std::optional<std::string> DesktopShell::showSettings() {
+    if (!windows_) return "Tarvo is not running yet";
+    windows_->showSettings();
+    return std::nullopt;
+}
+
+std::optional<std::string> DesktopShell::showWelcome() {
+    if (!windows_) return "Tarvo is not running yet";
+    windows_->showWelcome();
+    return std::nullopt;
+}
+
+void DesktopShell::showCapability(const Capability&) {
+    // The menu's access card and the welcome window ask the capability
+    // themselves whenever they are shown or their access changes; nothing
+    // is kept here that could go stale.
+}
+
+void DesktopShell::detach() {
+    menu_.reset();
+    windows_.reset();
+    updater_.reset();
+    loginItem_.reset();
+    displays_.target = nullptr;
+    context_.reset();
+}
+
+}  // namespace tarvo
