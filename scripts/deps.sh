@@ -11,6 +11,8 @@ TARVO_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libgl-dev
   nlohmann-json3-dev
+  # The command line's parser (header-only).
+  libcli11-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-res0-dev
   # The preview overlay's window shape.

@@ -6,6 +6,7 @@
 
 #include "backends/x11/desktop_entries.h"
 #include "backends/x11/struts.h"
+#include "backends/x11/text_property.h"
 #include "backends/x11/xsettings.h"
 
 namespace tarvo::x11 {
@@ -242,6 +243,35 @@ TEST(DesktopEntries, AnOverlongLineIsSkippedAndTheNextOneRead) {
     const auto oneLine = entries.find({.gtkApplicationId = "oneline"});
     ASSERT_TRUE(oneLine.has_value());
     EXPECT_EQ(oneLine->name, "");
+TEST(CompoundText, DecodesEachSetItDesignatesAndSurvivesBadInput) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain ASCII", "plain ASCII"},
+        // The initial right half is Latin-1.
+        {"caf\xE9", "caf\xC3\xA9"},
+        // ISO 8859-7 (Greek) in the right half: alpha.
+        {"\x1B-F\xE1", "\xCE\xB1"},
+        // JIS X 0208 in the right half (EUC-JP bytes): "nihon".
+        {"\x1B$)B\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        // The same set in the left half.
+        {"\x1B$(BF|K\\\x1B(B!", "\xE6\x97\xA5\xE6\x9C\xAC!"},
+        // UTF-8 segment, an extension Xlib writes.
+        {"a\x1B%G\xE2\x9C\x93\x1B%@b",
+         "a\xE2\x9C\x93"
+         "b"},
+        // Extended segment naming its charset: 10 bytes "utf-8\x02ok!!".
+        {"\x1B%/1\x80\x8Autf-8\x02ok!!", "ok!!"},
+        // Direction marks carry no text.
+        {"\x9B"
+         "1]x\x9B]",
+         "x"},
+        // Unknown sets and truncated sequences become U+FFFD or nothing.
+        {"\x1B-~\xE1", "\xEF\xBF\xBD"},
+        {"abc\x1B$", "abc"},
+        {"\x1B%G\xFF", "\xEF\xBF\xBD"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(decodeCompoundText(in), out) << ::testing::PrintToString(in);
+    }
 }
 
 }  // namespace

@@ -57,8 +57,12 @@ X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
       placements_(x, [this](const std::vector<xcb_window_t>& stacking) {
           return readPlacements(stacking);
       }) {
-    auto version = answer(x_.raw(), xcb_input_xi_query_version_reply,
-                          xcb_input_xi_query_version(x_.raw(), 2, 4));
+    const auto versionCookie = xcb_input_xi_query_version(x_.raw(), 2, 4);
+    const auto compoundCookie = xcb_intern_atom(x_.raw(), 0, 13, "COMPOUND_TEXT");
+    auto version = answer(x_.raw(), xcb_input_xi_query_version_reply, versionCookie);
+    if (auto compound = answer(x_.raw(), xcb_intern_atom_reply, compoundCookie)) {
+        compoundText_ = compound->atom;
+    }
     if (version) {
         xinputMajor_ = version->major_version;
         xinputMinor_ = version->minor_version;
@@ -339,26 +343,23 @@ std::optional<Element> X11Desktop::containingWindow(const Element& element) {
 std::optional<std::string> X11Desktop::title(const Element& element) {
     if (element.kind != Element::Kind::window) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(element.id);
-    const auto utf8 = x_.requestProperty(id, x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING, 1024);
+    // Both asked for at once. _NET_WM_NAME counts only as UTF8_STRING, its
+    // one type; a client that wrote another falls back to WM_NAME.
+    const auto modern =
+        x_.requestProperty(id, x_.ewmh()._NET_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024);
     const auto legacy = x_.requestProperty(id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024);
-    auto name = XConnection::text(x_.property(utf8).get());
-    auto oldReply = x_.property(legacy);
-    if (name) return name;
-    auto old = XConnection::text(oldReply.get());
-    if (old && oldReply->type == XCB_ATOM_STRING) {
-        // WM_NAME of type STRING is Latin-1.
-        std::string converted;
-        for (unsigned char ch : *old) {
-            if (ch < 0x80) {
-                converted += static_cast<char>(ch);
-            } else {
-                converted += static_cast<char>(0xC0 | (ch >> 6));
-                converted += static_cast<char>(0x80 | (ch & 0x3F));
-            }
-        }
-        return converted;
-    }
-    return old;
+    const auto text = [this](const Reply<xcb_get_property_reply_t>& reply,
+                             bool utf8Only) -> std::optional<std::string> {
+        if (!reply || (utf8Only && reply->type != x_.ewmh().UTF8_STRING)) return std::nullopt;
+        const std::string_view bytes(
+            static_cast<const char*>(xcb_get_property_value(reply.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+        return decodeText(reply->type, reply->format, bytes, textTypes());
+    };
+    auto modernReply = x_.property(modern);
+    auto legacyReply = x_.property(legacy);
+    if (auto name = text(modernReply, true)) return name;
+    return text(legacyReply, false);
 }
 
 std::optional<bool> X11Desktop::enhancedUserInterface(const Element&) {
@@ -562,6 +563,7 @@ bool X11Desktop::activate(Pid pid) {
 }
 
 bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
+    if (reduceMotion_) return true;
     // The desktop's shared settings say whether animations are wanted.
     xcb_connection_t* c = x_.raw();
     auto owner = answer(c, xcb_get_selection_owner_reply,

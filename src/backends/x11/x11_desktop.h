@@ -10,6 +10,7 @@
 #include "backends/x11/desktop_entries.h"
 #include "backends/x11/fact_cache.h"
 #include "backends/x11/placement_cache.h"
+#include "backends/x11/text_property.h"
 #include "backends/x11/window_manager_barrier.h"
 #include "backends/x11/x_connection.h"
 #include "platform/accessibility.h"
@@ -17,6 +18,44 @@
 #include "platform/workspace.h"
 
 namespace tarvo::x11 {
+
+// What `tarvo windows` reports of one managed window; frames in root space.
+struct WindowReport {
+    xcb_window_t id = XCB_WINDOW_NONE;
+    // None when the client does not say and the server cannot tell.
+    std::optional<Pid> pid;
+    // The application id (desktop entry, else WM_CLASS), empty when unknown.
+    std::string app;
+    std::string title;
+    // 0xFFFFFFFF: on every desktop; none: the window manager has not said.
+    std::optional<std::uint32_t> desktop;
+    bool minimized = false;
+    bool maximized = false;  // both ways
+    bool fullscreen = false;
+    std::optional<Rect> frame;   // outer: decorations in, client-side shadows out
+    std::optional<Rect> client;  // the client window itself
+};
+
+// A RandR monitor; frames in root space.
+struct MonitorReport {
+    std::string name;
+    Rect frame;
+    // Where windows are snapped: the frame less the panels' struts.
+    Rect usable;
+    bool primary = false;
+};
+
+// What WM_NORMAL_HINTS tell of the sizes a client accepts (client sizes,
+// without decorations); zero where the client says nothing.
+struct SizeHints {
+    Size minimum;
+    Size maximum;
+    Size increments;
+    Size base;
+};
+
+// Whether a window id names a window the commands may move.
+enum class WindowStatus { normal, gone, unmanaged, notNormal, minimized };
 
 // The real desktop of an EWMH window manager: top-level client windows,
 // their applications, and the RandR monitors.
@@ -85,6 +124,25 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
 
     XConnection& connection() { return x_; }
 
+    // ---- For the command line (x11_inspection.cpp) ----
+    // What the window manager lacks for this program, if anything: none
+    // running, or one that does not support a hint the commands need.
+    std::optional<std::string> windowManagerGap();
+    std::optional<xcb_window_t> activeWindow();
+    WindowStatus windowStatus(xcb_window_t window);
+    // The normal managed windows, minimized ones and those on other
+    // desktops included, in the order the window manager maps them.
+    std::vector<WindowReport> reportWindows();
+    std::optional<WindowReport> reportWindow(xcb_window_t window);
+    // Primary first, then in the server's order, as `screens` lists them.
+    std::vector<MonitorReport> reportMonitors();
+    std::optional<SizeHints> sizeHints(xcb_window_t window);
+
+    // On: the desktop reads as asking for reduced motion, whatever its
+    // settings say, so every move jumps to its target and has finished when
+    // the call returns. The command line places windows this way.
+    void setReduceMotion(bool on) { reduceMotion_ = on; }
+
     // Windows whose process has this pid count as this program's own. Tests
     // that create raw windows from their own process move it aside.
     void setOwnPid(Pid pid) { ownPid_ = pid; }
@@ -109,8 +167,9 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     RunningApplication describe(Pid pid, const std::vector<const ClientFacts*>& windows);
     bool isNormal(const ClientFacts& c);
     void clearMaximized(xcb_window_t window);
-    // What the window manager lacks for this program, if anything.
-    std::optional<std::string> windowManagerGap();
+    // The reports of these clients, read in one pipelined batch.
+    std::vector<WindowReport> report(std::vector<ClientFacts> clients);
+    TextTypes textTypes() { return {x_.ewmh().UTF8_STRING, compoundText_}; }
 
     // Takes in every event the server sent, for the caches and the barrier.
     void pumpEvents();
@@ -123,6 +182,8 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     Pid ownPid_;
     WindowManagerBarrier windowManager_;
     PlacementCache placements_;
+    xcb_atom_t compoundText_ = XCB_ATOM_NONE;
+    bool reduceMotion_ = false;
     int xinputMajor_ = 0;
     int xinputMinor_ = 0;
 };

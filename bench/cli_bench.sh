@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# `tarvo snap` against the tools people bind keys to today, on a private
+# Xvfb + openbox desktop: the median time to process exit and to the moment
+# the window's outer frame is at its target, paired in one run, with the
+# ratios to wmctrl.
+#
+#   bench/cli_bench.sh [BUILD_DIR] [ROUNDS]     (default build/default, 40)
+#
+# Needs the default build (tarvo and bench/cli_timing), xlogo, wmctrl and
+# xdotool (scripts/deps.sh installs them).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$here/build/default}" && pwd)
+rounds=${2:-40}
+
+if [ -z "${TARVO_TEST_DISPLAY_READY:-}" ]; then
+  exec "$here/tests/x11/xvfb-session" "$0" "$build" "$rounds"
+fi
+
+tarvo=$build/src/app/tarvo
+timing=$build/bench/cli_timing
+# A client without size steps, so every tool can put it exactly where it
+# asks; its own connection is the only other client.
+xlogo -geometry 400x300+300+400 &
+client_pid=$!
+trap 'kill "$client_pid" 2>/dev/null' EXIT
+id=""
+for _ in $(seq 200); do
+  id=$("$tarvo" windows 2>/dev/null | grep '"app":"[^"]*' | grep -i xlogo | sed 's/.*"id":"\([^"]*\)".*/\1/' | head -1) || true
+  [ -n "$id" ] && break
+  # The window manager lists the window in its own time, and may hold a map
+  # request until a root property changes; a benchmark may poll.
+  xprop -root -f CUT_BUFFER0 32c -set CUT_BUFFER0 "$RANDOM" >/dev/null 2>&1
+  sleep 0.05
+done
+[ -n "$id" ] || { echo "cli_bench: xlogo never appeared" >&2; exit 1; }
+wmctrl -i -a "$id"
+
+# What `tarvo snap left` produces, so the other tools get the same target:
+# the frame's top-left corner and the client's size.
+"$tarvo" snap left --window "$id"
+line=$("$tarvo" windows | grep "\"$id\"")
+frame=$(echo "$line" | sed 's/.*"frame":\[\([^]]*\)\].*/\1/')
+client=$(echo "$line" | sed 's/.*"client":\[\([^]]*\)\].*/\1/')
+IFS=, read -r fx fy _ _ <<<"$frame"
+IFS=, read -r _ _ cw ch <<<"$client"
+
+echo "Window $id (xlogo); target: frame at $fx,$fy, client ${cw}x${ch}; $rounds rounds"
+"$timing" "$rounds" "$id" 300,400,400,300 \
+  "wmctrl=wmctrl -i -r %w -e 0,$fx,$fy,$cw,$ch" \
+  "tarvo=$tarvo snap left --window %w" \
+  "tarvo-active=$tarvo snap left" \
+  "xdotool=xdotool windowsize %w $cw $ch windowmove %w $fx $fy"
