@@ -1,7 +1,8 @@
 // Cost of window control on a real X server with a real window manager.
 // Run inside the test desktop:
 //   tests/x11/xvfb-session build/default/bench/x11_bench
-// Each figure also reports the X requests one operation sends.
+// Each figure also reports the X requests one operation sends and the round
+// trips it waits for.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -87,6 +88,13 @@ struct Desktop {
         work();
         return xcb_no_operation(x->raw()).sequence - before - 1;
     }
+    // Round trips (waits for a reply after new requests went out) of `work`.
+    template <typename Work>
+    std::uint64_t roundTrips(Work work) {
+        const auto before = x->roundTrips();
+        work();
+        return x->roundTrips() - before;
+    }
 
     std::unique_ptr<XConnection> x;
     std::unique_ptr<X11Desktop> desktop;
@@ -122,6 +130,8 @@ void BM_frameOf(benchmark::State& state) {
     auto& d = desktop();
     for (auto _ : state) benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
     state.counters["requests"] = double(d.requests([&] { (void)d.snapper->frameOf(d.window); }));
+    state.counters["roundTrips"] =
+        double(d.roundTrips([&] { (void)d.snapper->frameOf(d.window); }));
 }
 BENCHMARK(BM_frameOf)->Unit(benchmark::kMicrosecond);
 
@@ -132,6 +142,7 @@ void BM_allWindows30(benchmark::State& state) {
     for (auto _ : state) n = d.snapper->allWindows().size();
     state.counters["windows"] = double(n);
     state.counters["requests"] = double(d.requests([&] { (void)d.snapper->allWindows(); }));
+    state.counters["roundTrips"] = double(d.roundTrips([&] { (void)d.snapper->allWindows(); }));
 }
 BENCHMARK(BM_allWindows30)->Unit(benchmark::kMillisecond);
 
@@ -158,6 +169,7 @@ void BM_titleBarHit(benchmark::State& state) {
     }
     for (auto _ : state) benchmark::DoNotOptimize(d.monitor->titleBarHit(p));
     state.counters["requests"] = double(d.requests([&] { (void)d.monitor->titleBarHit(p); }));
+    state.counters["roundTrips"] = double(d.roundTrips([&] { (void)d.monitor->titleBarHit(p); }));
 }
 BENCHMARK(BM_titleBarHit)->Unit(benchmark::kMicrosecond);
 

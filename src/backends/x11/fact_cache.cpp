@@ -29,7 +29,7 @@ FactCache::FactCache(XConnection& x) : x_(x) {
 }
 
 void FactCache::sync() {
-    roundTrip(x_.raw());
+    x_.roundTrip();
     x_.alive();
 }
 
@@ -153,7 +153,7 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
         const Cookies& k = cookies[i];
         // The first answer tells whether the window still exists at all.
         Error error;
-        const auto pidReply = answer(x_.raw(), xcb_get_property_reply, k.pid, error);
+        const auto pidReply = x_.reply(xcb_get_property_reply, k.pid, error);
         const bool gone = error != nullptr;
         if (!gone) c.id = ids[i];
         const auto pid = XConnection::cardinals(
@@ -197,7 +197,7 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
     }
     for (std::size_t k = 0; k < withoutPid.size(); ++k) {
         ClientFacts& c = facts[withoutPid[k]];
-        const auto reply = answer(x_.raw(), xcb_res_query_client_ids_reply, resCookies[k]);
+        const auto reply = x_.reply(xcb_res_query_client_ids_reply, resCookies[k]);
         if (reply) {
             for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
                  xcb_res_client_id_value_next(&it)) {

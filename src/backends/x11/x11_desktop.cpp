@@ -59,8 +59,8 @@ X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
       }) {
     const auto versionCookie = xcb_input_xi_query_version(x_.raw(), 2, 4);
     const auto compoundCookie = xcb_intern_atom(x_.raw(), 0, 13, "COMPOUND_TEXT");
-    auto version = answer(x_.raw(), xcb_input_xi_query_version_reply, versionCookie);
-    if (auto compound = answer(x_.raw(), xcb_intern_atom_reply, compoundCookie)) {
+    auto version = x_.reply(xcb_input_xi_query_version_reply, versionCookie);
+    if (auto compound = x_.reply(xcb_intern_atom_reply, compoundCookie)) {
         compoundText_ = compound->atom;
     }
     if (version) {
@@ -78,7 +78,7 @@ void X11Desktop::refresh() {
 
 void X11Desktop::pumpEvents() {
     const auto now = std::chrono::steady_clock::now();
-    while (const Event event = pollEvent(x_.raw())) {
+    while (const Event event = x_.pollEvent()) {
         facts_.handle(event.get());
         windowManager_.handle(*event, now);
         placements_.handle(*event);
@@ -92,7 +92,7 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
 
 std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
     std::vector<Monitor> list;
-    auto reply = answer(x_.raw(), xcb_randr_get_monitors_reply, cookie);
+    auto reply = x_.reply(xcb_randr_get_monitors_reply, cookie);
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
@@ -128,9 +128,8 @@ X11Desktop::FrameRequest X11Desktop::requestFrame(xcb_window_t window) {
 }
 
 std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
-    xcb_connection_t* c = x_.raw();
-    auto geometry = answer(c, xcb_get_geometry_reply, r.geometry);
-    auto root = answer(c, xcb_translate_coordinates_reply, r.root);
+    auto geometry = x_.reply(xcb_get_geometry_reply, r.geometry);
+    auto root = x_.reply(xcb_translate_coordinates_reply, r.root);
     auto extents = XConnection::cardinals(x_.property(r.extents).get());
     auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
     if (!geometry || !root) {
@@ -234,7 +233,7 @@ std::vector<Placement> X11Desktop::readPlacements(const std::vector<xcb_window_t
     std::vector<Placement> placed;
     placed.reserve(stacking.size());
     for (std::size_t k = 0; k < stacking.size(); ++k) {
-        auto attrs = answer(x_.raw(), xcb_get_window_attributes_reply, attributes[k]);
+        auto attrs = x_.reply(xcb_get_window_attributes_reply, attributes[k]);
         placed.push_back({stacking[k], collectFrame(frames[k]),
                           attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE});
     }
@@ -439,7 +438,7 @@ Capability X11Desktop::capability() {
     }
     // A round trip, so a connection the server has closed shows as lost.
     refresh();
-    if (!x_.alive()) return {"the connection to the X server is lost"};
+    if (!x_.alive()) return {x_.lostReason()};
     if (!hasXInput2()) {
         return {"the X server does not offer XInput 2.2 or later, which gestures need"};
     }
@@ -566,8 +565,8 @@ bool X11Desktop::accessibilityDisplayShouldReduceMotion() {
     if (reduceMotion_) return true;
     // The desktop's shared settings say whether animations are wanted.
     xcb_connection_t* c = x_.raw();
-    auto owner = answer(c, xcb_get_selection_owner_reply,
-                        xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
+    auto owner = x_.reply(xcb_get_selection_owner_reply,
+                          xcb_get_selection_owner(c, x_.atoms().xsettingsSelection));
     if (!owner || owner->owner == XCB_WINDOW_NONE) return false;
     auto reply = x_.property(x_.requestProperty(owner->owner, x_.atoms().xsettingsSettings,
                                                 x_.atoms().xsettingsSettings, 16384));

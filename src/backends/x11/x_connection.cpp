@@ -1,22 +1,99 @@
 #include "backends/x11/x_connection.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <xcb/randr.h>
+#include <xcb/res.h>
+#include <xcb/xcbext.h>
+#include <xcb/xinput.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace tarvo::x11 {
+namespace {
 
-std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::string& error) {
+std::string seconds(std::chrono::milliseconds timeout) {
+    const auto tenths = (timeout.count() + 50) / 100;
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10) text += "." + std::to_string(tenths % 10);
+    return text + (tenths == 10 ? " second" : " seconds");
+}
+
+std::string displayText(const char* displayName) {
+    const char* name = displayName ? displayName : std::getenv("DISPLAY");
+    return name ? std::string(name) : std::string();
+}
+
+// xcb_connect with a bound: it waits for the server's greeting without one.
+// The attempt runs on a thread of its own; when it is given up, the thread
+// is left to finish (or block) alone and closes whatever it gets.
+struct ConnectAttempt {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    xcb_connection_t* connection = nullptr;
+    int screen = 0;
+};
+
+xcb_connection_t* connectWithin(const char* displayName, std::chrono::milliseconds timeout,
+                                int& screen, bool& timedOut) {
+    auto attempt = std::make_shared<ConnectAttempt>();
+    std::optional<std::string> name;
+    if (displayName) name = displayName;
+    try {
+        std::thread([attempt, name] {
+            int s = 0;
+            xcb_connection_t* c = xcb_connect(name ? name->c_str() : nullptr, &s);
+            std::lock_guard lock(attempt->mutex);
+            if (attempt->abandoned) {
+                if (c) xcb_disconnect(c);
+                return;
+            }
+            attempt->connection = c;
+            attempt->screen = s;
+            attempt->finished = true;
+            attempt->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        timedOut = false;
+        return nullptr;
+    }
+    std::unique_lock lock(attempt->mutex);
+    if (!attempt->done.wait_for(lock, timeout, [&] { return attempt->finished; })) {
+        attempt->abandoned = true;
+        timedOut = true;
+        return nullptr;
+    }
+    screen = attempt->screen;
+    return attempt->connection;
+}
+
+}  // namespace
+
+std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::string& error,
+                                               std::chrono::milliseconds timeout) {
     int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(displayName, &screenNumber);
+    bool timedOut = false;
+    xcb_connection_t* c = connectWithin(displayName, timeout, screenNumber, timedOut);
+    const std::string name = displayText(displayName);
+    if (timedOut) {
+        error =
+            "the X server on display \"" + name + "\" did not answer within " + seconds(timeout);
+        return nullptr;
+    }
     if (!c || xcb_connection_has_error(c)) {
         if (c) xcb_disconnect(c);
-        const char* name = displayName ? displayName : std::getenv("DISPLAY");
-        error = name && *name ? "cannot open X display \"" + std::string(name) + "\""
+        error = !name.empty() ? "cannot open X display \"" + name + "\""
                               : "no X display (DISPLAY is not set)";
         return nullptr;
     }
     std::unique_ptr<XConnection> x(new XConnection());
     x->connection_ = c;
+    x->timeout_ = timeout;
     x->screenNumber_ = screenNumber;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
@@ -26,7 +103,13 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
     }
     x->screen_ = it.data;
 
-    // Intern everything in one pipelined batch.
+    // The extensions' opcodes, which XCB would otherwise ask for with an
+    // unbounded wait at their first request, and every atom, in one
+    // pipelined batch; one bounded round trip brings all the answers in, so
+    // the waits of the helpers below find them already there.
+    for (xcb_extension_t* extension : {&xcb_randr_id, &xcb_input_id, &xcb_res_id}) {
+        xcb_prefetch_extension_data(c, extension);
+    }
     xcb_intern_atom_cookie_t* ewmhCookies = xcb_ewmh_init_atoms(c, &x->ewmh_);
     const std::string xsettings = "_XSETTINGS_S" + std::to_string(screenNumber);
     const std::array<const char*, 6> names{"_GTK_FRAME_EXTENTS",       "_GTK_APPLICATION_ID",
@@ -37,6 +120,14 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
         cookies[i] =
             xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
     }
+    if (!x->roundTrip()) {
+        for (const auto& cookie : cookies) xcb_discard_reply(c, cookie.sequence);
+        xcb_ewmh_init_atoms_replies(&x->ewmh_, ewmhCookies, nullptr);  // fails at once
+        error = x->stalled_ ? "the X server on display \"" + name + "\" did not answer within " +
+                                  seconds(timeout)
+                            : "the X server did not answer the atom requests";
+        return nullptr;
+    }
     if (!xcb_ewmh_init_atoms_replies(&x->ewmh_, ewmhCookies, nullptr)) {
         error = "the X server did not answer the atom requests";
         return nullptr;
@@ -46,7 +137,7 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
                                        &x->atoms_.kdeDesktopFile,     &x->atoms_.wmClientLeader,
                                        &x->atoms_.xsettingsSelection, &x->atoms_.xsettingsSettings};
     for (std::size_t i = 0; i < cookies.size(); ++i) {
-        const auto r = answer(c, xcb_intern_atom_reply, cookies[i]);
+        const auto r = x->reply(xcb_intern_atom_reply, cookies[i]);
         if (r) *targets[i] = r->atom;
     }
     return x;
@@ -58,9 +149,89 @@ XConnection::~XConnection() {
 }
 
 bool XConnection::alive() {
-    if (!xcb_connection_has_error(connection_)) return true;
+    if (!stalled_.load() && !xcb_connection_has_error(connection_)) return true;
     if (!lostReported_.exchange(true) && onLost_) onLost_();
     return false;
+}
+
+std::string XConnection::lostReason() const {
+    if (stalled_.load()) {
+        return "the X server stopped answering (no answer within " + seconds(timeout_) + ")";
+    }
+    return "the connection to the X server is lost";
+}
+
+void XConnection::stalled() {
+    if (stalled_.exchange(true)) return;
+    // Shutting the socket down (it stays open until XCB closes it) makes
+    // every read see the end of the stream: XCB marks the connection broken
+    // and event threads sleeping on it wake up.
+    ::shutdown(xcb_get_file_descriptor(connection_), SHUT_RDWR);
+    alive();
+}
+
+bool XConnection::await(unsigned int sequence, void** reply, xcb_generic_error_t** error) {
+    *reply = nullptr;
+    *error = nullptr;
+    if (stalled_.load()) return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout_;
+    if (xcb_flush(connection_) <= 0) {
+        alive();
+        return false;
+    }
+    std::unique_lock lock(readMutex_);
+    // A wait after new requests went out is one more round trip.
+    if (const std::uint64_t written = xcb_total_written(connection_);
+        written != writtenAtLastWait_) {
+        writtenAtLastWait_ = written;
+        roundTrips_.fetch_add(1);
+    }
+    for (;;) {
+        if (!sleeping_) {
+            if (xcb_poll_for_reply(connection_, sequence, reply, error)) {
+                if (*reply || *error) return true;
+                lock.unlock();
+                alive();  // the connection broke
+                return false;
+            }
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            lock.unlock();
+            xcb_discard_reply(connection_, sequence);
+            stalled();
+            return false;
+        }
+        if (sleeping_) {
+            woken_.wait_until(lock, deadline);
+            continue;
+        }
+        sleeping_ = true;
+        lock.unlock();
+        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        ::poll(&fd, 1, static_cast<int>(left.count()));
+        lock.lock();
+        sleeping_ = false;
+        woken_.notify_all();
+    }
+}
+
+bool XConnection::roundTrip() {
+    return reply(xcb_get_input_focus_reply, xcb_get_input_focus(connection_)) != nullptr;
+}
+
+bool XConnection::accepted(xcb_void_cookie_t cookie) {
+    // After a round trip the outcome of the request is known, so the check
+    // below does not wait.
+    if (!roundTrip()) return false;
+    return Error(xcb_request_check(connection_, cookie)) == nullptr;
+}
+
+Event XConnection::pollEvent() {
+    std::lock_guard lock(readMutex_);
+    return Event(sleeping_ ? xcb_poll_for_queued_event(connection_)
+                           : xcb_poll_for_event(connection_));
 }
 
 xcb_get_property_cookie_t XConnection::requestProperty(xcb_window_t window, xcb_atom_t property,
@@ -69,13 +240,13 @@ xcb_get_property_cookie_t XConnection::requestProperty(xcb_window_t window, xcb_
 }
 
 Reply<xcb_get_property_reply_t> XConnection::property(xcb_get_property_cookie_t cookie) {
-    auto reply = answer(connection_, xcb_get_property_reply, cookie);
-    if (!reply) {
+    auto r = reply(xcb_get_property_reply, cookie);
+    if (!r) {
         alive();
         return nullptr;
     }
-    if (reply->type == XCB_ATOM_NONE) return nullptr;  // no such property
-    return reply;
+    if (r->type == XCB_ATOM_NONE) return nullptr;  // no such property
+    return r;
 }
 
 std::vector<std::uint32_t> XConnection::cardinals(const xcb_get_property_reply_t* reply) {

@@ -6,9 +6,12 @@
 #include "backends/x11/reply.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,11 +33,24 @@ struct ExtraAtoms {
 // X errors (a window that vanished between two requests) surface as empty
 // replies and never end the process; a lost connection is reported once
 // through `onLost`.
+//
+// No wait is unbounded: connecting, and every reply, must come within the
+// time-out. A server that misses it (stopped, or a socket that accepts and
+// never answers) counts as lost: the connection is shut down, so every
+// later read fails at once and every thread that sleeps on its socket
+// wakes, and `lostReason` says what happened.
+//
+// Replies are awaited with poll() on the socket rather than with XCB's own
+// wait, which has no bound. Only one thread sleeps on the socket at a time,
+// and no other thread reads it meanwhile (a read could take the sleeper's
+// answer without waking it); the others wait for the sleeper to wake and
+// then look for their own answers.
 class XConnection {
   public:
     // nullptr display name: $DISPLAY. Answers nullptr with a reason when
-    // there is no usable server.
-    static std::unique_ptr<XConnection> open(const char* displayName, std::string& error);
+    // there is no usable server, or none that answers within `timeout`.
+    static std::unique_ptr<XConnection> open(const char* displayName, std::string& error,
+                                             std::chrono::milliseconds timeout = replyTimeout);
     ~XConnection();
     XConnection(const XConnection&) = delete;
     XConnection& operator=(const XConnection&) = delete;
@@ -51,8 +67,38 @@ class XConnection {
     void setOnLost(std::function<void()> onLost) { onLost_ = std::move(onLost); }
     // Whether the connection still works; reports a loss the first time.
     bool alive();
+    // Why the connection is lost, in words for a person.
+    std::string lostReason() const;
 
     void flush() { xcb_flush(connection_); }
+
+    // The reply to `cookie`, typed by XCB's matching `*_reply` function
+    // (which is not called), or nullptr when the request failed, the
+    // connection is lost, or no answer came in time (the connection is lost
+    // then). `error` receives the X error of a failed request.
+    template <typename ReplyFn, typename Cookie>
+    auto reply(ReplyFn, Cookie cookie, Error& error) {
+        void* raw = nullptr;
+        xcb_generic_error_t* rawError = nullptr;
+        await(cookie.sequence, &raw, &rawError);
+        error.reset(rawError);
+        return Reply<ReplyOf<ReplyFn, Cookie>>(static_cast<ReplyOf<ReplyFn, Cookie>*>(raw));
+    }
+    template <typename ReplyFn, typename Cookie>
+    auto reply(ReplyFn replyFn, Cookie cookie) {
+        Error ignored;
+        return reply(replyFn, cookie, ignored);
+    }
+    // One round trip (see `roundTrip` in reply.h), bounded like every reply.
+    bool roundTrip();
+    // Whether the server took a checked request without an error; false
+    // also when it did not answer.
+    bool accepted(xcb_void_cookie_t cookie);
+    // The next event already read or waiting on the socket; never waits.
+    Event pollEvent();
+    // How many times a reply was awaited after new requests had gone out:
+    // the round trips this connection has made, for benchmarks and tests.
+    std::uint64_t roundTrips() const { return roundTrips_.load(); }
 
     // Typed access to the reply of a get_property cookie.
     Reply<xcb_get_property_reply_t> property(xcb_get_property_cookie_t cookie);
@@ -65,8 +111,13 @@ class XConnection {
 
   private:
     XConnection() = default;
+    // Waits for the answer to `sequence`, at most the time-out.
+    bool await(unsigned int sequence, void** reply, xcb_generic_error_t** error);
+    // Ends a connection whose server stopped answering.
+    void stalled();
 
     xcb_connection_t* connection_ = nullptr;
+    std::chrono::milliseconds timeout_ = replyTimeout;
     const xcb_screen_t* screen_ = nullptr;
     int screenNumber_ = 0;
     xcb_ewmh_connection_t ewmh_{};
@@ -74,6 +125,14 @@ class XConnection {
     ExtraAtoms atoms_;
     std::function<void()> onLost_;
     std::atomic<bool> lostReported_{false};
+    std::atomic<bool> stalled_{false};
+
+    // Who reads the socket (see the class comment).
+    std::mutex readMutex_;
+    std::condition_variable woken_;
+    bool sleeping_ = false;
+    std::uint64_t writtenAtLastWait_ = 0;
+    std::atomic<std::uint64_t> roundTrips_{0};
 };
 
 }  // namespace tarvo::x11

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "backends/x11/reply.h"
+#include "backends/x11/x_connection.h"
 
 namespace tarvo::x11 {
 namespace {
@@ -134,7 +134,8 @@ void InputDevices::add(InputDevice device) {
     devices_.insert_or_assign(id, std::move(device));
 }
 
-void InputDevices::intern(xcb_connection_t* c) {
+void InputDevices::intern(XConnection& x) {
+    xcb_connection_t* c = x.raw();
     // Only atoms that exist: a property nobody has created is on no device.
     const std::array<const char*, 3> names{"libinput Natural Scrolling Enabled",
                                            "libinput Tapping Enabled",
@@ -147,16 +148,17 @@ void InputDevices::intern(xcb_connection_t* c) {
             xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto reply = answer(c, xcb_intern_atom_reply, cookies[i]);
+        const auto reply = x.reply(xcb_intern_atom_reply, cookies[i]);
         *targets[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 }
 
-void InputDevices::refresh(xcb_connection_t* c) {
+void InputDevices::refresh(XConnection& x) {
+    xcb_connection_t* c = x.raw();
     devices_.clear();
-    intern(c);
-    const auto reply = answer(c, xcb_input_xi_query_device_reply,
-                              xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL));
+    intern(x);
+    const auto reply = x.reply(xcb_input_xi_query_device_reply,
+                               xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL));
     if (!reply) return;
 
     for (auto it = xcb_input_xi_query_device_infos_iterator(reply.get()); it.rem;
@@ -203,7 +205,7 @@ void InputDevices::refresh(xcb_connection_t* c) {
         }
     }
     for (const Pending& p : pending) {
-        const auto property = answer(c, xcb_input_xi_get_property_reply, p.cookie);
+        const auto property = x.reply(xcb_input_xi_get_property_reply, p.cookie);
         const auto value = firstValue(property.get());
         if (!value) continue;  // the device has no such property
         if (p.atom == atoms_.libinputNatural) {

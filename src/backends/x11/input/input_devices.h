@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/x11/input/scroll_phaser.h"
+#include "backends/x11/x_connection.h"
 
 namespace tarvo::x11 {
 
@@ -70,7 +71,7 @@ class InputDevices {
   public:
     // Reads every device: its scroll classes, and the properties that tell a
     // touchpad and natural scrolling. A failed read leaves an empty list.
-    void refresh(xcb_connection_t* c);
+    void refresh(XConnection& x);
     const InputDevice* find(std::uint16_t id) const;
     void add(InputDevice device);
     std::size_t size() const { return devices_.size(); }
@@ -86,7 +87,7 @@ class InputDevices {
         xcb_atom_t libinputTapping = XCB_ATOM_NONE;
         xcb_atom_t synapticsScrollDistance = XCB_ATOM_NONE;
     };
-    void intern(xcb_connection_t* c);
+    void intern(XConnection& x);
 
     Atoms atoms_;
     std::map<std::uint16_t, InputDevice> devices_;

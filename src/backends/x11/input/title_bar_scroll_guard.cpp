@@ -53,7 +53,7 @@ struct TitleBarScrollGuard::Impl {
     // One round trip for all the grabs one event (or the start) brought.
     void publish() {
         if (!unpublished) return;
-        roundTrip(c());
+        x->roundTrip();
         decorationCount.store(grabbed);
         unpublished = false;
     }
@@ -195,7 +195,7 @@ struct TitleBarScrollGuard::Impl {
     std::pair<xcb_window_t, xcb_window_t> frameAndBranch(xcb_window_t client) {
         xcb_window_t window = client, below = client;
         for (int depth = 0; depth < 16; ++depth) {
-            const auto tree = answer(c(), xcb_query_tree_reply, xcb_query_tree(c(), window));
+            const auto tree = x->reply(xcb_query_tree_reply, xcb_query_tree(c(), window));
             if (!tree) return {XCB_NONE, XCB_NONE};
             if (tree->parent == tree->root || tree->parent == XCB_NONE) {
                 if (window == client) return {XCB_NONE, XCB_NONE};
@@ -225,7 +225,7 @@ struct TitleBarScrollGuard::Impl {
         // Changes of the decoration from now on, then what it is now.
         const std::uint32_t frameMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c(), frameWindow, XCB_CW_EVENT_MASK, &frameMask);
-        const auto tree = answer(c(), xcb_query_tree_reply, xcb_query_tree(c(), frameWindow));
+        const auto tree = x->reply(xcb_query_tree_reply, xcb_query_tree(c(), frameWindow));
         if (!tree) return;
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         const int count = xcb_query_tree_children_length(tree.get());
@@ -237,8 +237,8 @@ struct TitleBarScrollGuard::Impl {
                                  xcb_get_geometry(c(), children[i]));
         }
         for (int i = 0; i < count; ++i) {
-            const auto attributes = answer(c(), xcb_get_window_attributes_reply, cookies[i].first);
-            const auto geometry = answer(c(), xcb_get_geometry_reply, cookies[i].second);
+            const auto attributes = x->reply(xcb_get_window_attributes_reply, cookies[i].first);
+            const auto geometry = x->reply(xcb_get_geometry_reply, cookies[i].second);
             if (!attributes || !geometry) continue;
             update(frameWindow, f, children[i], geometry->y,
                    attributes->map_state == XCB_MAP_STATE_VIEWABLE);

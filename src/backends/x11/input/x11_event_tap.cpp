@@ -55,6 +55,7 @@ struct X11EventTap::Reader {
     Scheduler& scheduler;
     Origin originOf;
     std::shared_ptr<Core> core;
+    XConnection& x;
     xcb_connection_t* c;
     xcb_window_t root;
     std::uint8_t xiOpcode = 0;
@@ -70,8 +71,13 @@ struct X11EventTap::Reader {
     Point lastLocation;
     std::unique_ptr<EventThread> thread;
 
-    Reader(Scheduler& s, Origin o, std::shared_ptr<Core> k, xcb_connection_t* conn, xcb_window_t r)
-        : scheduler(s), originOf(std::move(o)), core(std::move(k)), c(conn), root(r) {}
+    Reader(Scheduler& s, Origin o, std::shared_ptr<Core> k, XConnection& connection)
+        : scheduler(s),
+          originOf(std::move(o)),
+          core(std::move(k)),
+          x(connection),
+          c(connection.raw()),
+          root(connection.root()) {}
 
     ~Reader() {
         if (thread) thread->stop();
@@ -100,7 +106,7 @@ struct X11EventTap::Reader {
     // The pointer in accessibility space; the last known location when the
     // server does not answer (the connection is going away).
     Point pointer(bool freshOrigin = false) {
-        if (const auto reply = answer(c, xcb_query_pointer_reply, xcb_query_pointer(c, root))) {
+        if (const auto reply = x.reply(xcb_query_pointer_reply, xcb_query_pointer(c, root))) {
             const Point o = currentOrigin(freshOrigin);
             lastLocation = {reply->root_x - o.x, reply->root_y - o.y};
         }
@@ -108,7 +114,7 @@ struct X11EventTap::Reader {
     }
 
     void loadButtonMap() {
-        const auto reply = answer(c, xcb_get_pointer_mapping_reply, xcb_get_pointer_mapping(c));
+        const auto reply = x.reply(xcb_get_pointer_mapping_reply, xcb_get_pointer_mapping(c));
         buttonMap.clear();
         if (reply) {
             const std::uint8_t* map = xcb_get_pointer_mapping_map(reply.get());
@@ -156,7 +162,7 @@ struct X11EventTap::Reader {
                 const auto& d = reinterpret_cast<const xcb_input_device_changed_event_t&>(e);
                 // A master device changes its classes whenever another of its
                 // devices is used; only a real change of a device matters.
-                if (d.reason == XCB_INPUT_CHANGE_REASON_DEVICE_CHANGE) devices.refresh(c);
+                if (d.reason == XCB_INPUT_CHANGE_REASON_DEVICE_CHANGE) devices.refresh(x);
                 break;
             }
             default:
@@ -232,7 +238,7 @@ struct X11EventTap::Reader {
                 strokeSourceGone = true;
             }
         }
-        devices.refresh(c);
+        devices.refresh(x);
         if (strokeSourceGone) {
             strokeSource.reset();
             post([](Core& k) { k.phaser->cancel(); });
@@ -313,7 +319,7 @@ bool X11EventTap::createTap(Callback callback) {
     // Announcing 2.4 makes the server send 2.4 events (pinches) where it
     // has them; it answers with the version both sides speak.
     const auto version =
-        answer(c, xcb_input_xi_query_version_reply, xcb_input_xi_query_version(c, 2, 4));
+        x_->reply(xcb_input_xi_query_version_reply, xcb_input_xi_query_version(c, 2, 4));
     if (!version) {
         error_ = "the X server did not answer the XInput version request";
         return false;
@@ -346,10 +352,9 @@ bool X11EventTap::createTap(Callback callback) {
         {{XCB_INPUT_DEVICE_ALL, 1},
          XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_DEVICE_CHANGED}};
     static_assert(sizeof(Mask) == 8);
-    const Error refused(xcb_request_check(
-        c, xcb_input_xi_select_events_checked(
-               c, x_->root(), 2, reinterpret_cast<const xcb_input_event_mask_t*>(masks))));
-    if (refused) {
+    const bool selected = x_->accepted(xcb_input_xi_select_events_checked(
+        c, x_->root(), 2, reinterpret_cast<const xcb_input_event_mask_t*>(masks)));
+    if (!selected) {
         error_ = "the X server refused the input event selection";
         return false;
     }
@@ -360,10 +365,10 @@ bool X11EventTap::createTap(Callback callback) {
     core_->phaser = std::make_unique<ScrollPhaser>(
         scheduler_, [k = core_.get()](const TapEvent& e) { k->deliver(e); });
 
-    reader_ = std::make_unique<Reader>(scheduler_, origin_, core_, c, x_->root());
+    reader_ = std::make_unique<Reader>(scheduler_, origin_, core_, *x_);
     reader_->xiOpcode = extension->major_opcode;
     reader_->pinches = pinches;
-    reader_->devices.refresh(c);
+    reader_->devices.refresh(*x_);
     reader_->loadButtonMap();
     Reader* r = reader_.get();
     reader_->thread = std::make_unique<EventThread>(
@@ -382,7 +387,8 @@ bool X11EventTap::createTap(Callback callback) {
 std::optional<Point> X11EventTap::currentPointerLocation() {
     if (!queries_ || !reader_ || core_->lost) return std::nullopt;
     xcb_connection_t* c = queries_->raw();
-    const auto reply = answer(c, xcb_query_pointer_reply, xcb_query_pointer(c, queries_->root()));
+    const auto reply =
+        queries_->reply(xcb_query_pointer_reply, xcb_query_pointer(c, queries_->root()));
     if (!reply) return std::nullopt;
     const Point origin = origin_();
     return Point{reply->root_x - origin.x, reply->root_y - origin.y};

@@ -1,0 +1,73 @@
+// Connecting to a server that never answers, and one that stops answering:
+// neither may hold the program, and the loss is reported.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
+#include "backends/x11/x11_desktop.h"
+#include "backends/x11/x_connection.h"
+#include "stalling_proxy.h"
+#include "support/broken_pipes.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs `work` on a thread of its own; fails the test instead of hanging when
+// it does not finish in `limit`.
+template <typename Work>
+auto within(std::chrono::seconds limit, Work work) {
+    auto done = std::async(std::launch::async, std::move(work));
+    if (done.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "still waiting after " << limit.count() << " s";
+        std::quick_exit(1);  // the waiting thread cannot be recovered
+    }
+    return done.get();
+}
+
+TEST(XConnectionDeadline, ASocketThatNeverAnswersEndsTheConnectWithAReason) {
+    StallingProxy silent("");  // takes the connection, never greets
+    ASSERT_FALSE(silent.displayName().empty());
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    const auto x =
+        within(30s, [&] { return XConnection::open(silent.displayName().c_str(), error); });
+    EXPECT_EQ(x, nullptr);
+    EXPECT_NE(error.find("did not answer within 5 seconds"), std::string::npos) << error;
+    EXPECT_GE(std::chrono::steady_clock::now() - started, replyTimeout);
+}
+
+TEST(XConnectionDeadline, AServerThatStopsAnsweringIsALostConnection) {
+    tarvo::testing::ignoreBrokenPipes();
+    StallingProxy proxy(StallingProxy::socketOf(std::getenv("DISPLAY")));
+    ASSERT_FALSE(proxy.displayName().empty());
+    std::string error;
+    auto x = within(30s, [&] {
+        return XConnection::open(proxy.displayName().c_str(), error,
+                                 std::chrono::milliseconds(300));
+    });
+    ASSERT_NE(x, nullptr) << error;
+    int lost = 0;
+    x->setOnLost([&] { ++lost; });
+    X11Desktop desktop(*x, DesktopEntries{});
+    ASSERT_TRUE(x->roundTrip());  // passing through while the server answers
+
+    proxy.stall();
+    const Capability after = within(30s, [&] { return desktop.capability(); });
+    EXPECT_FALSE(x->alive());
+    EXPECT_EQ(lost, 1);
+    ASSERT_TRUE(after.missing.has_value());
+    EXPECT_NE(after.missing->find("stopped answering"), std::string::npos) << *after.missing;
+    // Every later read fails at once.
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(desktop.screens().size(), 1u);  // the root alone, as with no answer
+    EXPECT_FALSE(x->roundTrip());
+    EXPECT_LT(std::chrono::steady_clock::now() - again, 300ms);
+    EXPECT_EQ(lost, 1);
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing
