@@ -1,9 +1,15 @@
 #include "core/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tarvo {
+
+bool Rect::isFinite() const {
+    return std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(size.width) &&
+           std::isfinite(size.height);
+}
 
 Rect Rect::standardized() const {
     Rect r = *this;

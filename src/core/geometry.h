@@ -44,6 +44,8 @@ struct Rect {
     double width() const;
     double height() const;
     bool isEmpty() const { return width() == 0 || height() == 0; }
+    // Every stored component is a finite number.
+    bool isFinite() const;
 
     // Moves each edge inward by dx (left and right) and dy (top and bottom);
     // where the edges would cross, the result is empty along that axis and

@@ -47,6 +47,12 @@ class Accessibility {
     // "AXEnhancedUserInterface" of an application; absent where it does not exist.
     virtual std::optional<bool> enhancedUserInterface(const Element& app) = 0;
 
+    // The size the window will take when asked for `requested`, as far as
+    // the desktop can tell before the write (the application's minimum and
+    // maximum sizes, the steps it sizes in); nullopt when it cannot tell.
+    // Lets a move head straight for the frame the window will really have.
+    virtual std::optional<Size> acceptedSize(const Element& window, Size requested) = 0;
+
     virtual void setPosition(const Element& window, Point position) = 0;
     virtual void setSize(const Element& window, Size size) = 0;
     virtual void setEnhancedUserInterface(const Element& app, bool on) = 0;

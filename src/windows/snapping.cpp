@@ -1,7 +1,74 @@
+#include <algorithm>
+#include <cmath>
+
 #include "core/feature.h"
 #include "windows/window_snapper.h"
 
 namespace tarvo {
+namespace {
+
+// Which edge of the target a window keeps along one axis.
+enum class Pin { start, middle, end };
+
+// The start of a window of `length` along one axis: pinned to the target's
+// span [t0, t1], then moved inside the area's span [a0, a1].
+double placeAlong(Pin pin, double t0, double t1, double length, double a0, double a1) {
+    if (length >= a1 - a0) return a0;
+    const double at = pin == Pin::start ? t0
+                      : pin == Pin::end ? t1 - length
+                                        : (t0 + t1 - length) / 2;
+    return std::clamp(at, a0, a1 - length);
+}
+
+// A frame a window can be given: finite, with some width and height.
+bool writable(const Rect& frame) {
+    return frame.isFinite() && frame.size.width > 0 && frame.size.height > 0;
+}
+
+bool usable(Size size) {
+    return std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 &&
+           size.height > 0;
+}
+
+// Less than a point apart is the desktop rounding to its pixels, not a window
+// out of place.
+bool samePlace(Point a, Point b) {
+    return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1;
+}
+bool sameSize(Size a, Size b) {
+    return std::abs(a.width - b.width) < 1 && std::abs(a.height - b.height) < 1;
+}
+
+}  // namespace
+
+Rect WindowSnapper::fit(SnapPosition position, const Rect& target, Size size, const Rect& area) {
+    Pin horizontal = Pin::start;
+    Pin vertical = Pin::start;
+    switch (position) {
+        case SnapPosition::right:
+        case SnapPosition::topRight:
+            horizontal = Pin::end;
+            break;
+        case SnapPosition::bottomRight:
+            horizontal = Pin::end;
+            vertical = Pin::end;
+            break;
+        case SnapPosition::bottom:
+        case SnapPosition::bottomLeft:
+            vertical = Pin::end;
+            break;
+        case SnapPosition::center:
+            horizontal = Pin::middle;
+            vertical = Pin::middle;
+            break;
+        default:
+            break;
+    }
+    return {
+        placeAlong(horizontal, target.minX(), target.maxX(), size.width, area.minX(), area.maxX()),
+        placeAlong(vertical, target.minY(), target.maxY(), size.height, area.minY(), area.maxY()),
+        size.width, size.height};
+}
 
 SnapTarget WindowSnapper::snapTarget(const Element& window, SnapPosition position,
                                      const Rect& current, const Rect& area) const {
@@ -26,9 +93,40 @@ void WindowSnapper::snap(const Element& window, SnapPosition position, std::opti
         return;
     }
     const SnapTarget target = snapTarget(window, position, *current, *area);
+    if (!writable(target.frame)) {
+        if (settled) settled();
+        return;
+    }
+    // A window that keeps a minimum size or sizes itself in steps is asked
+    // for the size it will take, where `fit` puts that size: the animation
+    // heads straight for the frame the window ends at, with no correction at
+    // the end, and the window manager never sees a request that reaches
+    // past the area (it would move the window back inside on its own).
+    Size expected = target.frame.size;
+    if (const auto accepted = ax_.acceptedSize(window, target.frame.size);
+        accepted && usable(*accepted)) {
+        expected = *accepted;
+    }
+    const Rect placed = fit(position, target.frame, expected, *area);
     move(
-        window, target.frame, std::nullopt, target.memory,
-        [this, window, area = *area] { offerAfterSnap(window, area); }, std::move(settled));
+        window, placed, std::nullopt, target.memory,
+        [this, window, area = *area] { offerAfterSnap(window, area); }, std::move(settled),
+        SnapFit{position, target.frame, *area, placed});
+}
+
+std::optional<Rect> WindowSnapper::placeSettled(const Element& window, const Rect& settled,
+                                                const SnapFit& snap) {
+    // Only a window that went where it was put but took another size than
+    // expected is moved again; one that refuses the position is not fought.
+    if (!usable(settled.size) || !samePlace(settled.origin, snap.expected.origin) ||
+        sameSize(settled.size, snap.expected.size)) {
+        return settled;
+    }
+    const Rect wanted = fit(snap.position, snap.target, settled.size, snap.area);
+    if (samePlace(wanted.origin, settled.origin)) return settled;
+    // Its size is the application's to choose; its position is ours.
+    ax_.setPosition(window, wanted.origin);
+    return frameOf(window);
 }
 
 void WindowSnapper::offerAfterSnap(const Element& window, const Rect& area) {
@@ -42,7 +140,13 @@ void WindowSnapper::offerAfterSnap(const Element& window, const Rect& area) {
 
 void WindowSnapper::move(const Element& window, const Rect& target, std::optional<Rect> start,
                          std::optional<SnapMemory> record, std::function<void()> completion,
-                         std::function<void()> settled) {
+                         std::function<void()> settled, std::optional<SnapFit> placement) {
+    // An empty or non-finite frame is no place for a window, whatever area
+    // it came from.
+    if (!writable(target) || (start && !writable(*start))) {
+        if (settled) settled();
+        return;
+    }
     const auto current = frameOf(window);
     if (!current) {
         if (settled) settled();
@@ -71,13 +175,15 @@ void WindowSnapper::move(const Element& window, const Rect& target, std::optiona
     const std::int64_t id = animationID_ + 1;
     animate({{window, from, target}}, moveDuration,
             [this, window, enhancedApp, id, completion = std::move(completion),
-             settled = std::move(settled)] {
+             settled = std::move(settled), placement] {
                 if (enhancedApp) ax_.setEnhancedUserInterface(*enhancedApp, true);
+                auto landed = frameOf(window);
+                if (landed && placement) landed = placeSettled(window, *landed, *placement);
                 // Remember where the application really put the window, so the
                 // next snap compares against reality.
-                if (const auto settled = frameOf(window)) {
+                if (landed) {
                     if (const auto it = memory_.find(window); it != memory_.end()) {
-                        it->second.frame = *settled;
+                        it->second.frame = *landed;
                     }
                 }
                 if (id == animationID_ && completion) completion();

@@ -3,14 +3,6 @@
 #include "windows/window_snapper.h"
 
 namespace tarvo {
-namespace {
-
-bool finite(const Rect& r) {
-    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-           std::isfinite(r.size.height);
-}
-
-}  // namespace
 
 WindowSnapper::WindowSnapper(Accessibility& ax, Workspace& workspace, Displays& displays,
                              Scheduler& scheduler, const Defaults& defaults)
@@ -47,7 +39,7 @@ std::optional<Rect> WindowSnapper::frameOf(const Element& window) const {
 void WindowSnapper::setFrame(const Rect& frame, const Element& window) const {
     // A frame with a non-finite component cannot be expressed as a value for
     // the window; writing part of it would leave the window half-moved.
-    if (!finite(frame)) return;
+    if (!frame.isFinite()) return;
     ax_.setSize(window, frame.size);
     ax_.setPosition(window, frame.origin);
     ax_.setSize(window, frame.size);

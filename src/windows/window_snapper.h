@@ -43,6 +43,17 @@ struct SnapTarget {
     std::optional<SnapMemory> memory;
 };
 
+// What a snap asked of a window, so that a window which takes another size
+// than the target can still be placed where the position wants it (`fit`).
+struct SnapFit {
+    SnapPosition position;
+    Rect target;
+    Rect area;
+    // Where the window should end: `fit` for the size the desktop foretold,
+    // else for the target's own size.
+    Rect expected;
+};
+
 // Receives the free side after a snap has settled, to offer other windows
 // for it.
 class SnapAssistOffering {
@@ -112,17 +123,35 @@ class WindowSnapper {
     SnapTarget snapTarget(const Element& window, SnapPosition position, const Rect& current,
                           const Rect& area) const;
     // `area` none: the visible area of the display holding the window.
+    // Where the desktop can tell the size the window will take for the
+    // target's, the move heads for that size where `fit` puts it.
     //
     // `settled` (snap, move, swap) runs exactly once when the move is over:
     // finished, overtaken by a newer one (the window then stands at its
-    // target), or never started because the window could not be read. A
-    // caller that answers someone else waits for it, so that the next snap
-    // compares against where this one put the window.
+    // target), or never started because the window could not be read or the
+    // target cannot be written. A caller that answers someone else waits for
+    // it, so that the next snap compares against where this one put the
+    // window.
     void snap(const Element& window, SnapPosition position, std::optional<Rect> area = std::nullopt,
               std::function<void()> settled = nullptr);
+    // Where a window of `size` belongs after a snap to `target` in `area`:
+    // the edges the position pins (the right edge for the right-hand
+    // positions, the bottom edge for the bottom ones, the middle for
+    // `center`, the left and top edges otherwise) lined up with the
+    // target's, then moved inside the area. Along an axis where the window
+    // is larger than the area, it starts at the area's start, so its title
+    // bar stays reachable. The frame a snapped window really took is this
+    // for its real size.
+    static Rect fit(SnapPosition position, const Rect& target, Size size, const Rect& area);
+    // A target with a non-finite or non-positive component is never written:
+    // the move does nothing, as for an unreadable window. With a placement,
+    // the settle step moves a window that went where it was written but took
+    // another size than expected to where `fit` puts it, and remembers the
+    // frame it then has. A window that refused the position is left alone.
     void move(const Element& window, const Rect& target, std::optional<Rect> start,
               std::optional<SnapMemory> record, std::function<void()> completion,
-              std::function<void()> settled = nullptr);
+              std::function<void()> settled = nullptr,
+              std::optional<SnapFit> placement = std::nullopt);
     std::optional<SnapMemory> memoryOf(const Element& window) const;
     const std::unordered_map<Element, SnapMemory>& memory() const { return memory_; }
 
@@ -145,6 +174,9 @@ class WindowSnapper {
 
   private:
     void offerAfterSnap(const Element& window, const Rect& area);
+    // The frame the window has once the settle step has placed it by `fit`.
+    std::optional<Rect> placeSettled(const Element& window, const Rect& settled,
+                                     const SnapFit& fit);
 
     Accessibility& ax_;
     Workspace& workspace_;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "snapper_fixture.h"
 
 namespace tarvo::testing {
@@ -68,6 +70,97 @@ TEST_F(Snapping, MinimumWidthIsRememberedAndTheFourthSnapReturnsToHalf) {
         << "the application refuses to become a third wide";
     EXPECT_EQ(snapper.memoryOf(w1), (SnapMemory{SnapPosition::left, 2, {0, 25, 600, 875}}));
     EXPECT_EQ(snapSettled(w1, SnapPosition::left), (Rect{0, 25, 720, 875}));
+}
+
+TEST_F(Snapping, AtTheMinimumWidthARightHalfStaysFlushRightAndStillCycles) {
+    desktop.editWindow("w1", [](SimWindow& w) { w.minimumSize = {600, 100}; });
+    std::vector<Rect> seen;
+    for (int i = 0; i < 4; ++i) seen.push_back(snapSettled(w1, SnapPosition::right));
+    EXPECT_EQ(
+        seen,
+        (std::vector<Rect>{
+            {720, 25, 720, 875}, {480, 25, 960, 875}, {840, 25, 600, 875}, {720, 25, 720, 875}}));
+    EXPECT_EQ(snapper.memoryOf(w1)->step, 0);
+}
+
+// A window that will not take its target's size (a minimum size, or sizes in
+// steps like a terminal's character cells) keeps the edges its position pins
+// on the target's and stays inside the area, whether the desktop foretells
+// its size or only the write shows it.
+struct RefusedSizeCase {
+    SnapPosition position;
+    Rect minimum;     // the frame with a minimum size of 900 x 600
+    Rect increments;  // with sizes in steps of 100 x 100
+};
+
+TEST_F(Snapping, AWindowThatRefusesItsTargetSizeKeepsThePinnedEdgesInsideTheArea) {
+    const std::vector<RefusedSizeCase> cases{
+        {SnapPosition::left, {0, 25, 900, 875}, {0, 25, 700, 800}},
+        {SnapPosition::right, {540, 25, 900, 875}, {740, 25, 700, 800}},
+        {SnapPosition::top, {0, 25, 1440, 600}, {0, 25, 1400, 400}},
+        {SnapPosition::bottom, {0, 300, 1440, 600}, {0, 500, 1400, 400}},
+        {SnapPosition::topLeft, {0, 25, 900, 600}, {0, 25, 700, 400}},
+        {SnapPosition::topRight, {540, 25, 900, 600}, {740, 25, 700, 400}},
+        {SnapPosition::bottomLeft, {0, 300, 900, 600}, {0, 500, 700, 400}},
+        {SnapPosition::bottomRight, {540, 300, 900, 600}, {740, 500, 700, 400}},
+        {SnapPosition::maximize, {0, 25, 1440, 875}, {0, 25, 1400, 800}},
+        {SnapPosition::center, {270, 162.5, 900, 600}, {320, 212.5, 800, 500}},
+    };
+    for (const bool announced : {true, false}) {
+        for (const RefusedSizeCase& c : cases) {
+            for (const bool steps : {false, true}) {
+                SCOPED_TRACE(std::string(c.position.name()) + (steps ? ", steps" : ", minimum") +
+                             (announced ? ", size foretold" : ", size seen after the write"));
+                desktop.editWindow("w1", [&](SimWindow& w) {
+                    w.minimumSize = steps ? Size{} : Size{900, 600};
+                    w.sizeIncrements = steps ? Size{100, 100} : Size{};
+                    w.announcesSize = announced;
+                });
+                desktop.moveByUser("w1", {100, 100, 600, 400});
+                desktop.clearWrites();
+                const Rect expected = steps ? c.increments : c.minimum;
+                EXPECT_EQ(snapSettled(w1, c.position), expected);
+                EXPECT_EQ(snapper.memoryOf(w1)->frame, expected) << "remembered where it ended";
+                // Foretold, the animation heads straight there: the last
+                // writes are the final frame, with nothing to correct.
+                if (!announced) continue;
+                const auto writes = desktop.writes("w1");
+                ASSERT_GE(writes.size(), 3u);
+                EXPECT_EQ(writes[writes.size() - 2].kind, SimWrite::Kind::position);
+                EXPECT_EQ(writes[writes.size() - 2].position, expected.origin);
+                EXPECT_EQ(writes.back().kind, SimWrite::Kind::size);
+                EXPECT_EQ(writes.back().size, expected.size);
+            }
+        }
+    }
+}
+
+TEST_F(Snapping, AWindowLargerThanTheAreaStartsAtItsTopLeftCorner) {
+    desktop.editWindow("w1", [](SimWindow& w) { w.minimumSize = {2000, 1000}; });
+    for (SnapPosition p : SnapPosition::allCases) {
+        EXPECT_EQ(snapSettled(w1, p), (Rect{0, 25, 2000, 1000})) << p.name();
+    }
+}
+
+TEST_F(Snapping, NoEmptyOrNonFiniteFrameIsEverWritten) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Rect> areas{{0, 25, 0, 875},
+                                  {0, 25, 1440, 0},
+                                  {0, 25, inf, 875},
+                                  {nan, 25, 1440, 875},
+                                  {0, 25, 1440, nan}};
+    for (const Rect& area : areas) {
+        for (SnapPosition p : SnapPosition::allCases) {
+            desktop.clearWrites();
+            snapper.snap(w1, p, area);
+            scheduler.advance(1);
+            EXPECT_TRUE(desktop.writes("w1").empty()) << p.name() << " in " << area;
+            EXPECT_EQ(desktop.frame("w1"), (Rect{100, 100, 600, 400}));
+        }
+    }
+    EXPECT_EQ(snapper.memoryOf(w1), std::nullopt);
+    EXPECT_TRUE(offers.offers.empty());
 }
 
 TEST_F(Snapping, SecondSnapCutsTheFirstShortAndOnlyItOffers) {

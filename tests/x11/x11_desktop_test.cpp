@@ -55,9 +55,10 @@ TEST_F(XDesktopTest, EveryPositionLandsOnItsFrameForRealClients) {
             defaults.set("cycleSizes", false);
             snapper->snap(window, p);
             const Rect expected = p.frame(primaryArea, 0.5);
-            const auto frame = settle(window, expected, increments);
+            const Snapped snap{p, primaryArea};
+            const auto frame = settle(window, expected, increments, snap);
             ASSERT_TRUE(frame);
-            EXPECT_TRUE(landed(*frame, expected, increments))
+            EXPECT_TRUE(landed(*frame, expected, increments, snap))
                 << window << " " << p.name() << ": " << *frame << " for " << expected;
         }
     }
@@ -78,17 +79,125 @@ TEST_F(XDesktopTest, SizesCycleOnXtermAndTheMinimumWidthIsRemembered) {
         raw.create({.title = "wide", .geometry = {300, 300, 700, 400}, .minimumSize = {600, 100}}));
     ASSERT_TRUE(wide);
     std::vector<double> widths;
+    std::vector<double> rightEdges;
     for (int i = 0; i < 4; ++i) {
         snapper->snap(*wide, SnapPosition::right);
         scheduler.advance(2);
         // A read right after a move waits for the window manager to apply it.
         widths.push_back(snapper->frameOf(*wide)->width());
+        rightEdges.push_back(snapper->frameOf(*wide)->maxX());
     }
     // The decorations add to the client's 600-pixel minimum.
     const double minimumOuter = widths[2];
     EXPECT_GT(minimumOuter, 600);
     EXPECT_LT(minimumOuter, 640);
     EXPECT_EQ(widths, (std::vector<double>{720, 960, minimumOuter, 720}));
+    EXPECT_EQ(rightEdges, (std::vector<double>{1440, 1440, 1440, 1440}))
+        << "flush with the screen's right edge at its minimum width too";
+}
+
+// xterm sizes itself in character cells. Next to a dock, a bottom half keeps
+// its bottom edge on the dock and a right half its right edge on the screen's
+// edge; the rounding gap goes toward the free side. The size hints tell the
+// size before the move, so the animation heads straight for that frame.
+TEST_F(XDesktopTest, AnXtermSnappedNextToADockKeepsItsPinnedEdgeOnTheAreasEdge) {
+    RawWindows raw;
+    raw.create({.title = "dock",
+                .wmClass = "dock",
+                .geometry = {0, 1040, 1440, 40},
+                .type = "_NET_WM_WINDOW_TYPE_DOCK",
+                .strutPartial = {0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439}});
+    const Rect area{0, 0, 1440, 860};
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            return snapper->visibleAreas().front() == area;
+        },
+        5, wakeFd()));
+    const auto xterm = windowOfPid(spawn({"xterm", "-geometry", "80x24+300+300"}));
+    ASSERT_TRUE(xterm);
+    defaults.set("cycleSizes", false);
+    for (SnapPosition p : {SnapPosition::bottom, SnapPosition::right}) {
+        SCOPED_TRACE(p.name());
+        const Rect target = p.frame(area, 0.5);
+        const auto foretold = desktop->acceptedSize(*xterm, target.size);
+        snapper->snap(*xterm, p);
+        const auto frame = settle(*xterm, target, {6, 13}, Snapped{p, area});
+        ASSERT_TRUE(frame);
+        if (p == SnapPosition::bottom) {
+            EXPECT_EQ(frame->maxY(), area.maxY()) << *frame << " for " << target;
+            EXPECT_EQ(frame->minX(), 0);
+        } else {
+            EXPECT_EQ(frame->maxX(), area.maxX()) << *frame << " for " << target;
+            EXPECT_EQ(frame->minY(), 0);
+        }
+        EXPECT_NE(frame->size, target.size) << "whole cells: another size than the target";
+        EXPECT_EQ(foretold, frame->size) << "WM_NORMAL_HINTS foretold the size it took";
+    }
+}
+
+// Runs a command to its end; true when it succeeds.
+bool run(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A monitor that reaches past the end of X's 16-bit coordinates, for as
+// long as the test runs.
+class FarMonitor {
+  public:
+    explicit FarMonitor(const std::string& geometry)
+        : added_(run({"xrandr", "--setmonitor", "TARVO-FAR", geometry, "none"})) {}
+    ~FarMonitor() {
+        if (added_) {
+            EXPECT_TRUE(run({"xrandr", "--delmonitor", "TARVO-FAR"}));
+        }
+    }
+    bool added() const { return added_; }
+
+  private:
+    bool added_;
+};
+
+// A right half on a monitor at root x = 32000: the frame, with the window
+// manager's decorations around the client, stays within X's coordinates
+// instead of wrapping around to the other end.
+TEST_F(XDesktopTest, AFrameAtTheFarEndOfXsCoordinatesKeepsItsDecorationsWithinThem) {
+    RawWindows raw;
+    const xcb_window_t id = raw.create({.title = "far", .geometry = {200, 300, 400, 300}});
+    const auto window = windowOf(id);
+    ASSERT_TRUE(window);
+    // Placed by the window manager at a frame of its own first: until then
+    // it may still show the frame of a client that has just gone, whose
+    // window id this one took over.
+    snapper->setFrame({100, 100, 400, 300}, *window);
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            const auto f = raw.frame(id);
+            return f && f->minX() == 100 && f->width() == 400;
+        },
+        10, xcb_get_file_descriptor(raw.raw())))
+        << "never placed: " << ::testing::PrintToString(raw.frame(id));
+    FarMonitor far("1920/500x900/300+32000+180");
+    ASSERT_TRUE(far.added());
+    const Rect right = SnapPosition(SnapPosition::right).frame({32000, 0, 1920, 900}, 0.5);
+    snapper->setFrame({right.origin, {400, 300}}, *window);
+    std::optional<Rect> frame;
+    EXPECT_TRUE(eventually(
+        [&] {
+            frame = raw.frame(id);
+            return frame && frame->minX() > 30000;
+        },
+        5, xcb_get_file_descriptor(raw.raw())))
+        << "the frame is at " << ::testing::PrintToString(frame);
+    ASSERT_TRUE(frame);
+    EXPECT_LE(frame->maxX(), 32767);
 }
 
 TEST_F(XDesktopTest, SwapAndThrowToTheSecondMonitor) {
@@ -218,10 +327,15 @@ TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
     struct Shadows {
         const char* what;
         std::vector<std::uint32_t> ltrb;  // left, right, top, bottom
+        bool fit = true;
     };
     // Every side different, so a term taken from the wrong side shows too.
-    const std::vector<Shadows> clients{{"no shadows", {}},
-                                       {"shadows on every side", {11, 23, 7, 31}}};
+    // Shadows that cannot lie inside the window are ignored.
+    const std::vector<Shadows> clients{
+        {"no shadows", {}},
+        {"shadows on every side", {11, 23, 7, 31}},
+        {"shadows wider than the window", {40000, 0, 0, 0}, false},
+        {"shadows of 0xffffffff", {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}, false}};
     enum class Write { position, size, frame };
     struct Case {
         const char* what;
@@ -241,7 +355,7 @@ TEST_F(XDesktopTest, WritesPlaceTheFrameWithoutClientSideShadows) {
             {.title = shadows.what, .geometry = {200, 300, 500, 400}, .shadows = shadows.ltrb});
         const auto window = windowOf(id);
         ASSERT_TRUE(window) << shadows.what;
-        std::vector<std::uint32_t> s = shadows.ltrb;
+        std::vector<std::uint32_t> s = shadows.fit ? shadows.ltrb : std::vector<std::uint32_t>{};
         s.resize(4, 0);
         // The frame the user sees, from the server alone.
         const auto visible = [&]() -> std::optional<Rect> {

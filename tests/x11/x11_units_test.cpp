@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backends/x11/client_geometry.h"
 #include "backends/x11/desktop_entries.h"
 #include "backends/x11/struts.h"
 #include "backends/x11/text_property.h"
@@ -48,6 +49,137 @@ TEST(UsableArea, StrutsOnlyAffectTheMonitorsTheyReach) {
     for (const Case& c : cases) {
         EXPECT_EQ(usableArea(left, {c.strut}, 3360, 1080), c.left) << c.what;
         EXPECT_EQ(usableArea(right, {c.strut}, 3360, 1080), c.right) << c.what;
+    }
+}
+
+// Struts come from any client; nonsense must not take a monitor away.
+TEST(UsableArea, StrutsAreCutAtTheMonitorAndIgnoredWhenTheyLeaveTooLittle) {
+    const Rect left{0, 180, 1440, 900}, right{1440, 0, 1920, 1080};
+    struct Case {
+        const char* what;
+        std::vector<Strut> struts;
+        Rect left, right;
+    };
+    const std::vector<Case> cases{
+        {"a left strut wider than the left monitor",
+         {Strut::full({1480, 0, 0, 0}, 3360, 1080)},
+         left,
+         {1480, 0, 1880, 1080}},
+        {"a garbage strut of 4e9 on every side",
+         {Strut::full({4000000000u, 4000000000u, 4000000000u, 4000000000u}, 3360, 1080)},
+         left,
+         right},
+        {"a left strut leaving just over a quarter",
+         {Strut::partial({1000, 0, 0, 0, 180, 1079, 0, 0, 0, 0, 0, 0})},
+         {1000, 180, 440, 900},
+         right},
+        {"a left strut leaving less than a quarter",
+         {Strut::partial({1100, 0, 0, 0, 180, 1079, 0, 0, 0, 0, 0, 0})},
+         left,
+         right},
+        {"a second strut that would squeeze out what the first left",
+         {Strut::partial({700, 0, 0, 0, 180, 1079, 0, 0, 0, 0, 0, 0}),
+          Strut::partial({0, 2620, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0})},
+         {700, 180, 740, 900},
+         right},
+        {"a sane panel after a garbage one",
+         {Strut::full({0, 0, 0, 4000000000u}, 3360, 1080),
+          Strut::partial({0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439})},
+         {0, 180, 1440, 860},
+         right},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(usableArea(left, c.struts, 3360, 1080), c.left) << c.what;
+        EXPECT_EQ(usableArea(right, c.struts, 3360, 1080), c.right) << c.what;
+    }
+}
+
+TEST(ClientShadows, ShadowsThatDoNotFitInsideTheWindowAreIgnored) {
+    struct Case {
+        std::vector<std::uint32_t> values;
+        Insets shadows;
+    };
+    const std::vector<Case> cases{
+        {{11, 23, 7, 31}, {11, 23, 7, 31}},
+        {{11}, {11, 0, 0, 0}},
+        {{249, 250, 0, 0}, {249, 250, 0, 0}},
+        {{250, 250, 0, 0}, {}},
+        {{0, 0, 200, 200}, {}},
+        {{40000, 0, 0, 0}, {}},
+        {{0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clientShadows(c.values, 500, 400), c.shadows)
+            << ::testing::PrintToString(c.values);
+    }
+}
+
+TEST(SixteenBitCoordinates, TheWholeFrameFitsWithItsDecorations) {
+    EXPECT_EQ(frameCoordinate(100.4, 400), 100);
+    EXPECT_EQ(frameCoordinate(40000, 400), 32367);
+    EXPECT_EQ(frameCoordinate(32500, 400), 32367);
+    EXPECT_EQ(frameCoordinate(-40000, 400), -32768);
+    EXPECT_EQ(frameCoordinate(5, 70000), -32768) << "a frame too long to fit starts at the start";
+    EXPECT_EQ(clientLength(720, 4, 0), 716u);
+    EXPECT_EQ(clientLength(720, 4, 22), 738u);
+    EXPECT_EQ(clientLength(0, 4, 0), 1u);
+    EXPECT_EQ(clientLength(1e9, 4, 0), 32763u) << "room for the decorations";
+    EXPECT_EQ(clientLength(1e9, 4e9, 0), 1u);
+}
+
+TEST(SizeHints, TheClientSizeTheWindowManagerSettlesOn) {
+    struct Case {
+        const char* what;
+        std::uint32_t flags;
+        Size min, max, base, inc;
+        Size requested, settled;
+    };
+    const std::uint32_t minF = XCB_ICCCM_SIZE_HINT_P_MIN_SIZE;
+    const std::uint32_t maxF = XCB_ICCCM_SIZE_HINT_P_MAX_SIZE;
+    const std::uint32_t baseF = XCB_ICCCM_SIZE_HINT_BASE_SIZE;
+    const std::uint32_t incF = XCB_ICCCM_SIZE_HINT_P_RESIZE_INC;
+    const std::vector<Case> cases{
+        {"no hints", 0, {}, {}, {}, {}, {720, 437}, {720, 437}},
+        {"minimum", minF, {600, 300}, {}, {}, {}, {480, 875}, {600, 875}},
+        {"maximum", maxF, {}, {400, 300}, {}, {}, {720, 875}, {400, 300}},
+        {"cells above a base", baseF | incF, {}, {}, {10, 4}, {6, 13}, {720, 437}, {718, 433}},
+        {"cells above the minimum, without a base",
+         minF | incF,
+         {22, 17},
+         {},
+         {},
+         {6, 13},
+         {720, 437},
+         {718, 433}},
+        {"negative and zero hints count as none",
+         minF | incF,
+         {-5, -5},
+         {},
+         {},
+         {0, -3},
+         {720, 437},
+         {720, 437}},
+        {"a maximum below the minimum",
+         minF | maxF,
+         {600, 300},
+         {400, 200},
+         {},
+         {},
+         {720, 875},
+         {600, 300}},
+    };
+    for (const Case& c : cases) {
+        xcb_size_hints_t h{};
+        h.flags = c.flags;
+        h.min_width = static_cast<std::int32_t>(c.min.width);
+        h.min_height = static_cast<std::int32_t>(c.min.height);
+        h.max_width = static_cast<std::int32_t>(c.max.width);
+        h.max_height = static_cast<std::int32_t>(c.max.height);
+        h.base_width = static_cast<std::int32_t>(c.base.width);
+        h.base_height = static_cast<std::int32_t>(c.base.height);
+        h.width_inc = static_cast<std::int32_t>(c.inc.width);
+        h.height_inc = static_cast<std::int32_t>(c.inc.height);
+        EXPECT_EQ(constrainedClientSize(c.requested, h), c.settled) << c.what;
     }
 }
 

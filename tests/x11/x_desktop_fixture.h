@@ -7,6 +7,7 @@
 #include <xcb/xcb_icccm.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,6 +197,13 @@ class RawWindows {
     xcb_screen_t* screen_;
 };
 
+// The position and area of a snap, for where a window that took another size
+// than the target belongs.
+struct Snapped {
+    SnapPosition position;
+    Rect area;
+};
+
 // The desktop of tests/x11/xvfb-session: a 1440 x 900 primary monitor at
 // root (0, 180) and a 1920 x 1080 monitor at root (1440, 0).
 class XDesktopTest : public ::testing::Test {
@@ -268,13 +276,14 @@ class XDesktopTest : public ::testing::Test {
 
     // Runs the virtual animation to its end, then waits for the window
     // manager to apply the last writes.
-    std::optional<Rect> settle(const Element& window, const Rect& expected, Size tolerance = {}) {
+    std::optional<Rect> settle(const Element& window, const Rect& expected, Size tolerance = {},
+                               std::optional<Snapped> snap = std::nullopt) {
         scheduler.advance(2);
         std::optional<Rect> frame;
         EXPECT_TRUE(eventually(
             [&] {
                 frame = snapper->frameOf(window);
-                return frame && landed(*frame, expected, tolerance);
+                return frame && landed(*frame, expected, tolerance, snap);
             },
             5, wakeFd()))
             << "the window never landed on " << expected << "; last frame "
@@ -282,13 +291,21 @@ class XDesktopTest : public ::testing::Test {
         return frame;
     }
 
-    // Position exact; size no larger than asked and short of it by less than
-    // one size increment.
-    static bool landed(const Rect& frame, const Rect& expected, Size increments) {
+    // Size no larger than asked and short of it by less than one size
+    // increment. Position exact; after a snap, where the snap's position
+    // puts a window of that size (its pinned edges on the target's), to
+    // within the rounding to whole pixels.
+    static bool landed(const Rect& frame, const Rect& expected, Size increments,
+                       std::optional<Snapped> snap = std::nullopt) {
         const double dw = expected.width() - frame.width();
         const double dh = expected.height() - frame.height();
-        return frame.origin == expected.origin && dw >= 0 && dh >= 0 &&
-               dw < std::max(1.0, increments.width) && dh < std::max(1.0, increments.height);
+        const bool sized = dw >= 0 && dh >= 0 && dw < std::max(1.0, increments.width) &&
+                           dh < std::max(1.0, increments.height);
+        if (!snap) return sized && frame.origin == expected.origin;
+        const Point at =
+            WindowSnapper::fit(snap->position, expected, frame.size, snap->area).origin;
+        return sized && std::abs(frame.minX() - at.x) <= 0.5 &&
+               std::abs(frame.minY() - at.y) <= 0.5;
     }
 
     std::unique_ptr<XConnection> x;

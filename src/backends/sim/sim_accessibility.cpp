@@ -179,6 +179,17 @@ std::optional<bool> SimDesktop::enhancedUserInterface(const Element& app) {
     return std::nullopt;
 }
 
+std::optional<Size> SimDesktop::acceptedSize(const Element& window, Size requested) {
+    Lock lock(mutex_);
+    const WindowRecord* w = findWindow(window);
+    if (!trusted_ || w == nullptr || !w->state.readable || !w->state.announcesSize ||
+        !finite(requested)) {
+        return std::nullopt;
+    }
+    if (!w->state.writable) return w->state.frame.size;
+    return constrainedSize(requested, w->state.minimumSize, w->state.sizeIncrements);
+}
+
 // ---- Accessibility: writes ----
 
 void SimDesktop::setPosition(const Element& window, Point position) {

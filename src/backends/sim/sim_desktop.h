@@ -61,6 +61,10 @@ struct SimWindow {
     // above it; an increment of 0 (or less) accepts any size.
     Size minimumSize{};
     Size sizeIncrements{};
+    // Whether the desktop can tell the size the window will take before a
+    // write, as an X client's WM_NORMAL_HINTS do; false: only the write
+    // shows it.
+    bool announcesSize = true;
     // false: position and size reads fail.
     bool readable = true;
     // false: position and size writes are recorded but leave the frame as it is.
@@ -187,6 +191,9 @@ class SimDesktop final : public Accessibility, public Workspace, public Displays
     std::optional<Element> containingWindow(const Element& element) override;
     std::optional<std::string> title(const Element& element) override;
     std::optional<bool> enhancedUserInterface(const Element& app) override;
+    // The constrained size of `requested` (its own size for a window that
+    // refuses writes); nullopt for a window that does not announce it.
+    std::optional<Size> acceptedSize(const Element& window, Size requested) override;
     void setPosition(const Element& window, Point position) override;
     void setSize(const Element& window, Size size) override;
     void setEnhancedUserInterface(const Element& app, bool on) override;

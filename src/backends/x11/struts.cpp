@@ -31,30 +31,36 @@ Strut Strut::full(const std::vector<std::uint32_t>& v, std::uint32_t rootWidth,
 
 Rect usableArea(const Rect& monitor, const std::vector<Strut>& struts, double rootWidth,
                 double rootHeight) {
+    // Struts come from other clients, any of which may declare nonsense: a
+    // cut never reaches past the monitor, and one that would leave less
+    // than this share of it is ignored.
+    const double minWidth = monitor.width() * minimumUsableShare;
+    const double minHeight = monitor.height() * minimumUsableShare;
     double x0 = monitor.minX(), y0 = monitor.minY(), x1 = monitor.maxX(), y1 = monitor.maxY();
     for (const Strut& strut : struts) {
         const auto& v = strut.values;
         const double left = v[0], right = v[1], top = v[2], bottom = v[3];
+        double cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
         if (left > 0 && monitor.minX() < left &&
             overlaps(v[4], v[5], monitor.minY(), monitor.maxY())) {
-            x0 = std::max(x0, left);
+            cx0 = std::max(cx0, std::min(left, monitor.maxX()));
         }
         if (right > 0 && monitor.maxX() > rootWidth - right &&
             overlaps(v[6], v[7], monitor.minY(), monitor.maxY())) {
-            x1 = std::min(x1, rootWidth - right);
+            cx1 = std::min(cx1, std::max(rootWidth - right, monitor.minX()));
         }
         if (top > 0 && monitor.minY() < top &&
             overlaps(v[8], v[9], monitor.minX(), monitor.maxX())) {
-            y0 = std::max(y0, top);
+            cy0 = std::max(cy0, std::min(top, monitor.maxY()));
         }
         if (bottom > 0 && monitor.maxY() > rootHeight - bottom &&
             overlaps(v[10], v[11], monitor.minX(), monitor.maxX())) {
-            y1 = std::min(y1, rootHeight - bottom);
+            cy1 = std::min(cy1, std::max(rootHeight - bottom, monitor.minY()));
         }
+        if (cx1 - cx0 < minWidth || cy1 - cy0 < minHeight) continue;
+        x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
     }
-    // A strut that swallows the whole monitor leaves an empty area at its
-    // edge rather than a negative one.
-    return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace tarvo::x11

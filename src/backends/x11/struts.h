@@ -21,9 +21,16 @@ struct Strut {
                       std::uint32_t rootHeight);
 };
 
+// The smallest share of a monitor's width and of its height that struts may
+// leave to windows.
+inline constexpr double minimumUsableShare = 0.25;
+
 // The part of a monitor (root coordinates) that windows may use: the monitor
-// minus every strut that reaches into it. Struts of panels on other monitors
-// leave it alone, unlike the desktop-wide work area.
+// minus every strut that reaches into it, each cut short at the monitor's far
+// edge. Struts of panels on other monitors leave it alone, unlike the
+// desktop-wide work area. A strut that would leave less than
+// `minimumUsableShare` of the monitor, on its own or after those before it,
+// is ignored.
 Rect usableArea(const Rect& monitor, const std::vector<Strut>& struts, double rootWidth,
                 double rootHeight);
 

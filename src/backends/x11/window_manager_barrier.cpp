@@ -56,7 +56,7 @@ bool WindowManagerBarrier::probe(std::uint64_t covering) {
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
     xcb_ewmh_request_frame_extents(&x_.ewmh(), x_.screenNumber(), probe);
     x_.flush();
-    const auto deadline = std::chrono::steady_clock::now() + 500ms;
+    const auto deadline = std::chrono::steady_clock::now() + probeBound;
     bool answered = false;
     for (;;) {
         pump_();
@@ -89,9 +89,17 @@ void WindowManagerBarrier::await(xcb_window_t window) {
         if (it == writes_.end() || covered_ >= it->second.write) return;
         covering = writeCount_;
     }
-    if (probesAnswered_ && probe(covering)) return;
-    // Without the window manager's answer, wait until it has been quiet for
-    // a while after the write: 20 ms without a configure, 150 ms at most
+    if (probesAnswered_) {
+        if (probe(covering)) return;
+        // No answer even within the generous bound: the window manager is
+        // stuck. Give up on these writes, so that it does not hold up every
+        // later read as well.
+        std::lock_guard lock(mutex_);
+        covered_ = std::max(covered_, covering);
+        return;
+    }
+    // Without a window manager that answers, wait until it has been quiet
+    // for a while after the write: 20 ms without a configure, 150 ms at most
     // (a write that changes nothing brings no configure at all).
     constexpr auto quiet = 20ms;
     constexpr auto limit = 150ms;

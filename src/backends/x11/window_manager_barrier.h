@@ -20,12 +20,18 @@ namespace tarvo::x11 {
 // its answer means our moves are done. A fresh probe each time, so a late
 // answer to an earlier question is never taken for the answer to this one.
 //
+// The answer is what a read waits for, however long a busy machine makes
+// the window manager take: `probeBound` is only the last resort against a
+// window manager that is stuck, after which the writes are given up on.
+//
 // Without a window manager that answers (no _NET_REQUEST_FRAME_EXTENTS), a
 // read waits until the window has been quiet for a while after the write.
 //
 // Every member may be called from any thread.
 class WindowManagerBarrier {
   public:
+    static constexpr std::chrono::milliseconds probeBound{5000};
+
     // `pump` takes in the events the server sent, passing each to `handle`.
     WindowManagerBarrier(XConnection& x, bool probesAnswered, std::function<void()> pump);
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <string_view>
 
+#include "backends/x11/client_geometry.h"
 #include "backends/x11/xsettings.h"
 
 namespace tarvo::x11 {
@@ -17,10 +18,6 @@ namespace {
 
 bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
     return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-}
-
-std::int32_t coordinate(double v) {
-    return static_cast<std::int32_t>(std::lround(std::clamp(v, -32768.0, 32767.0)));
 }
 
 Rect shifted(const Rect& r, Point by) {
@@ -130,21 +127,20 @@ X11Desktop::FrameRequest X11Desktop::requestFrame(xcb_window_t window) {
 std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
     auto geometry = x_.reply(xcb_get_geometry_reply, r.geometry);
     auto root = x_.reply(xcb_translate_coordinates_reply, r.root);
-    auto extents = XConnection::cardinals(x_.property(r.extents).get());
-    auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
+    const Insets decorations = insets(XConnection::cardinals(x_.property(r.extents).get()));
+    const auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
     if (!geometry || !root) {
         x_.alive();
         return std::nullopt;
     }
-    extents.resize(4, 0);  // left, right, top, bottom
-    gtk.resize(4, 0);
+    const Insets shadows = clientShadows(gtk, geometry->width, geometry->height);
     // The outer frame: the client grown by the window manager's decorations
     // and shrunk by the shadows a client draws around itself.
     const double border = geometry->border_width;
-    const double x = root->dst_x - border - extents[0] + gtk[0];
-    const double y = root->dst_y - border - extents[2] + gtk[2];
-    const double w = geometry->width + 2 * border + extents[0] + extents[1] - gtk[0] - gtk[1];
-    const double h = geometry->height + 2 * border + extents[2] + extents[3] - gtk[2] - gtk[3];
+    const double x = root->dst_x - border - decorations.left + shadows.left;
+    const double y = root->dst_y - border - decorations.top + shadows.top;
+    const double w = geometry->width + 2 * border + decorations.horizontal() - shadows.horizontal();
+    const double h = geometry->height + 2 * border + decorations.vertical() - shadows.vertical();
     return Rect{x, y, w, h};
 }
 
@@ -373,22 +369,35 @@ void X11Desktop::setPosition(const Element& element, Point p) {
     const auto window = static_cast<xcb_window_t>(element.id);
     refresh();
     const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    const auto geometryCookie = xcb_get_geometry(x_.raw(), window);
+    const auto extentsCookie =
+        x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
     const auto gtkCookie =
         x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
     const Rect primary = monitors(monitorsCookie).front().frame;
-    auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
-    gtk.resize(4, 0);
+    const auto geometry = answer(x_.raw(), xcb_get_geometry_reply, geometryCookie);
+    const Insets decorations = insets(XConnection::cardinals(x_.property(extentsCookie).get()));
+    const auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
+    if (!geometry) return;  // gone
+    const Insets shadows = clientShadows(gtk, geometry->width, geometry->height);
     clearMaximized(window);
     windowManager_.noteWrite(window);
     // North-west gravity: the position names the outer frame's top-left
-    // corner, decorations included. Client-side shadows lie outside it.
+    // corner, decorations included. Client-side shadows lie outside it. The
+    // whole frame, decorations included, stays within X's coordinates.
+    const double border = 2.0 * geometry->border_width;
+    const double frameWidth = geometry->width + border + decorations.horizontal();
+    const double frameHeight = geometry->height + border + decorations.vertical();
     const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
         XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y);
-    xcb_ewmh_request_moveresize_window(
-        &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
-        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags,
-        static_cast<std::uint32_t>(coordinate(p.x + primary.minX() - gtk[0])),
-        static_cast<std::uint32_t>(coordinate(p.y + primary.minY() - gtk[2])), 0, 0);
+    xcb_ewmh_request_moveresize_window(&x_.ewmh(), x_.screenNumber(), window,
+                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                       flags,
+                                       static_cast<std::uint32_t>(frameCoordinate(
+                                           p.x + primary.minX() - shadows.left, frameWidth)),
+                                       static_cast<std::uint32_t>(frameCoordinate(
+                                           p.y + primary.minY() - shadows.top, frameHeight)),
+                                       0, 0);
     x_.flush();
 }
 
@@ -399,26 +408,62 @@ void X11Desktop::setSize(const Element& element, Size s) {
     }
     const auto window = static_cast<xcb_window_t>(element.id);
     refresh();
+    const ClientSize request = clientSize(window, s);
+    if (!request.known) return;  // gone
+    clearMaximized(window);
+    windowManager_.noteWrite(window);
+    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
+        XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
+    xcb_ewmh_request_moveresize_window(&x_.ewmh(), x_.screenNumber(), window,
+                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                       flags, 0, 0, request.width, request.height);
+    x_.flush();
+}
+
+X11Desktop::ClientSize X11Desktop::clientSize(xcb_window_t window, Size outer,
+                                              xcb_size_hints_t* hints) {
+    xcb_connection_t* c = x_.raw();
+    const auto geometryCookie = xcb_get_geometry(c, window);
     const auto extentsCookie =
         x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
     const auto gtkCookie =
         x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
-    auto extents = XConnection::cardinals(x_.property(extentsCookie).get());
-    auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
-    extents.resize(4, 0);
-    gtk.resize(4, 0);
-    clearMaximized(window);
-    windowManager_.noteWrite(window);
-    const double w = s.width - extents[0] - extents[1] + gtk[0] + gtk[1];
-    const double h = s.height - extents[2] - extents[3] + gtk[2] + gtk[3];
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
-    xcb_ewmh_request_moveresize_window(
-        &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
-        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, 0, 0,
-        static_cast<std::uint32_t>(std::clamp(std::lround(w), 1L, 32767L)),
-        static_cast<std::uint32_t>(std::clamp(std::lround(h), 1L, 32767L)));
-    x_.flush();
+    std::optional<xcb_get_property_cookie_t> hintsCookie;
+    if (hints != nullptr) hintsCookie = xcb_icccm_get_wm_normal_hints(c, window);
+    const auto geometry = answer(c, xcb_get_geometry_reply, geometryCookie);
+    const Insets decorations = insets(XConnection::cardinals(x_.property(extentsCookie).get()));
+    const auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
+    if (hintsCookie) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_icccm_get_wm_normal_hints_reply(c, *hintsCookie, hints, &error) == 0) {
+            *hints = xcb_size_hints_t{};  // none: any size is taken
+        }
+        std::free(error);
+    }
+    ClientSize size;
+    if (!geometry) return size;
+    const Insets shadows = clientShadows(gtk, geometry->width, geometry->height);
+    size.known = true;
+    size.width = clientLength(outer.width, decorations.horizontal(), shadows.horizontal());
+    size.height = clientLength(outer.height, decorations.vertical(), shadows.vertical());
+    // What a read adds back to a client size to give the outer frame.
+    size.outerExtra = {
+        2.0 * geometry->border_width + decorations.horizontal() - shadows.horizontal(),
+        2.0 * geometry->border_width + decorations.vertical() - shadows.vertical()};
+    return size;
+}
+
+std::optional<Size> X11Desktop::acceptedSize(const Element& element, Size requested) {
+    if (element.kind != Element::Kind::window || !std::isfinite(requested.width) ||
+        !std::isfinite(requested.height)) {
+        return std::nullopt;
+    }
+    xcb_size_hints_t hints{};
+    const ClientSize request = clientSize(static_cast<xcb_window_t>(element.id), requested, &hints);
+    if (!request.known) return std::nullopt;
+    const Size client =
+        constrainedClientSize({double(request.width), double(request.height)}, hints);
+    return Size{client.width + request.outerExtra.width, client.height + request.outerExtra.height};
 }
 
 void X11Desktop::raise(const Element& element) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <xcb/randr.h>
+#include <xcb/xcb_icccm.h>
 
 #include "backends/x11/desktop_entries.h"
 #include "backends/x11/fact_cache.h"
@@ -88,6 +89,9 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     std::optional<Element> containingWindow(const Element& element) override;
     std::optional<std::string> title(const Element& element) override;
     std::optional<bool> enhancedUserInterface(const Element& app) override;
+    // By the client's WM_NORMAL_HINTS, as the window manager applies them
+    // (aspect ratios aside), in outer-frame terms like every frame here.
+    std::optional<Size> acceptedSize(const Element& window, Size requested) override;
     void setPosition(const Element& window, Point position) override;
     void setSize(const Element& window, Size size) override;
     void setEnhancedUserInterface(const Element& app, bool on) override;
@@ -153,6 +157,14 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
         bool primary = false;
     };
     struct FrameRequest;
+    // The client size a setSize of `outer` sends, and what a read adds back
+    // to a client size; `known` is false when the window is gone.
+    struct ClientSize {
+        bool known = false;
+        std::uint32_t width = 1;
+        std::uint32_t height = 1;
+        Size outerExtra;
+    };
 
     // Starts every read: one round trip, after which the cached facts are
     // exactly the server's.
@@ -163,6 +175,9 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     // Root space.
     std::optional<Rect> collectFrame(const FrameRequest& request);
     std::optional<Rect> outerFrame(xcb_window_t window);
+    // With `hints`, also reads the window's WM_NORMAL_HINTS into it (none
+    // set when it has none).
+    ClientSize clientSize(xcb_window_t window, Size outer, xcb_size_hints_t* hints = nullptr);
     std::optional<ClientFacts> client(const Element& element);
     RunningApplication describe(Pid pid, const std::vector<const ClientFacts*>& windows);
     bool isNormal(const ClientFacts& c);

@@ -32,6 +32,9 @@ class ForwardingAccessibility : public Accessibility {
     std::optional<bool> enhancedUserInterface(const Element& a) override {
         return d_.enhancedUserInterface(a);
     }
+    std::optional<Size> acceptedSize(const Element& w, Size s) override {
+        return d_.acceptedSize(w, s);
+    }
     void setPosition(const Element& w, Point p) override { d_.setPosition(w, p); }
     void setSize(const Element& w, Size s) override { d_.setSize(w, s); }
     void setEnhancedUserInterface(const Element& a, bool on) override {

@@ -1,0 +1,170 @@
+// Reads after writes on a desktop whose window manager is slow, as openbox
+// is on a busy machine. Runs as x11_slow_window_manager on a desktop without
+// a window manager of its own (TARVO_XVFB_WM=none), where the test stands in
+// for one that applies every request it is sent, in order, a while later.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <string_view>
+#include <thread>
+
+#include "backends/x11/reply.h"
+#include "backends/x11/x11_desktop.h"
+#include "x_desktop_fixture.h"
+
+namespace tarvo::x11::testing {
+namespace {
+
+bool withoutWindowManager() {
+    const char* wm = std::getenv("TARVO_XVFB_WM");
+    return wm != nullptr && std::string_view(wm) == "none";
+}
+
+// A window manager that maps windows at once but moves and resizes them, and
+// answers frame-extents requests, only `lag` after it was asked, in the
+// order it was asked: the answer to a request still means that everything
+// sent before it has been applied.
+class SlowWindowManager {
+  public:
+    explicit SlowWindowManager(std::chrono::milliseconds lag)
+        : lag_(lag), c_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        moveResize_ = atom("_NET_MOVERESIZE_WINDOW");
+        requestExtents_ = atom("_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = atom("_NET_FRAME_EXTENTS");
+        supported_ = atom("_NET_SUPPORTED");
+        const std::uint32_t mask =
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        redirected_ = xcb_request_check(c_, xcb_change_window_attributes_checked(
+                                                c_, root_, XCB_CW_EVENT_MASK, &mask)) == nullptr;
+        const xcb_atom_t supported[] = {moveResize_, requestExtents_};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, supported_, XCB_ATOM_ATOM, 32, 2,
+                            supported);
+        roundTrip(c_);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SlowWindowManager() {
+        stop_ = true;
+        thread_.join();
+        xcb_delete_property(c_, root_, supported_);
+        xcb_disconnect(c_);
+    }
+
+    // Whether it took over the root's structure requests (no other window
+    // manager holds them).
+    bool redirected() const { return redirected_; }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    struct Pending {
+        Clock::time_point due;
+        xcb_client_message_event_t message;
+    };
+
+    xcb_atom_t atom(std::string_view name) {
+        const auto r =
+            answer(c_, xcb_intern_atom_reply,
+                   xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+        return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    void run() {
+        std::deque<Pending> pending;
+        while (!stop_) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                take(*e, pending);
+                std::free(e);
+            }
+            const auto now = Clock::now();
+            while (!pending.empty() && pending.front().due <= now) {
+                apply(pending.front().message);
+                pending.pop_front();
+            }
+            xcb_flush(c_);
+            pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+            ::poll(&fd, 1, 5);
+        }
+    }
+
+    void take(const xcb_generic_event_t& e, std::deque<Pending>& pending) {
+        switch (e.response_type & 0x7f) {
+            case XCB_MAP_REQUEST:
+                xcb_map_window(c_, reinterpret_cast<const xcb_map_request_event_t&>(e).window);
+                break;
+            case XCB_CLIENT_MESSAGE: {
+                const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
+                if (m.type == moveResize_ || m.type == requestExtents_) {
+                    pending.push_back({Clock::now() + lag_, m});
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void apply(const xcb_client_message_event_t& m) {
+        if (m.type == requestExtents_) {
+            const std::uint32_t none[] = {0, 0, 0, 0};
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, m.window, extents_, XCB_ATOM_CARDINAL,
+                                32, 4, none);
+            return;
+        }
+        // Flags in bits 8 to 11: x, y, width, height, in the order the
+        // values of a configure request take.
+        const std::uint32_t* d = m.data.data32;
+        std::uint16_t mask = 0;
+        std::uint32_t values[4];
+        int n = 0;
+        const std::uint16_t fields[] = {XCB_CONFIG_WINDOW_X, XCB_CONFIG_WINDOW_Y,
+                                        XCB_CONFIG_WINDOW_WIDTH, XCB_CONFIG_WINDOW_HEIGHT};
+        for (int i = 0; i < 4; ++i) {
+            if (d[0] & (1u << (8 + i))) {
+                mask |= fields[i];
+                values[n++] = d[1 + i];
+            }
+        }
+        xcb_configure_window(c_, m.window, mask, values);
+    }
+
+    const std::chrono::milliseconds lag_;
+    xcb_connection_t* c_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t moveResize_, requestExtents_, extents_, supported_;
+    bool redirected_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(SlowWindowManager, AReadAfterAWriteWaitsForTheWindowManagersAnswerHoweverLate) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
+    if (!withoutWindowManager()) GTEST_SKIP() << "the test stands in for the window manager";
+    // Later than any fixed wait a read could afford on every write.
+    SlowWindowManager wm(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(wm.redirected());
+    auto x = connectToTestDesktop();
+    ASSERT_TRUE(x);
+    X11Desktop desktop(*x, DesktopEntries{});
+    RawWindows raw;
+    const xcb_window_t id = raw.create({.title = "slow", .geometry = {100, 300, 400, 300}});
+    ASSERT_TRUE(roundTrip(raw.raw()));
+    const Element window = Element::window(getpid(), id);
+    const Point origin = desktop.accessibilityOrigin();
+    ASSERT_EQ(desktop.position(window), (Point{100 - origin.x, 300 - origin.y}));
+
+    // The settle step of a snap: size, position, size, then a read.
+    desktop.setSize(window, {500, 350});
+    desktop.setPosition(window, {300, 200});
+    desktop.setSize(window, {500, 350});
+    EXPECT_EQ(desktop.position(window), (Point{300, 200}));
+    EXPECT_EQ(desktop.size(window), (Size{500, 350}));
+}
+
+}  // namespace
+}  // namespace tarvo::x11::testing
