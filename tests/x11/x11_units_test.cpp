@@ -375,6 +375,8 @@ TEST(DesktopEntries, AnOverlongLineIsSkippedAndTheNextOneRead) {
     const auto oneLine = entries.find({.gtkApplicationId = "oneline"});
     ASSERT_TRUE(oneLine.has_value());
     EXPECT_EQ(oneLine->name, "");
+}
+
 TEST(CompoundText, DecodesEachSetItDesignatesAndSurvivesBadInput) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"plain ASCII", "plain ASCII"},

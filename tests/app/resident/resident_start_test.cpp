@@ -53,6 +53,9 @@ class WatchedAccessibility final : public Accessibility {
     }
     void setPosition(const Element& w, Point p) override { d_.setPosition(w, p); }
     void setSize(const Element& w, Size s) override { d_.setSize(w, s); }
+    std::optional<Size> acceptedSize(const Element& w, Size requested) override {
+        return d_.acceptedSize(w, requested);
+    }
     void setEnhancedUserInterface(const Element& a, bool on) override {
         d_.setEnhancedUserInterface(a, on);
     }
