@@ -22,13 +22,15 @@ cleanup() {
 trap cleanup EXIT
 
 # A FIFO at the settings path. `timeout` only ends a command that hangs.
-mkdir -p "$tmp/config/Tarvo"
-mkfifo "$tmp/config/Tarvo/tarvo.conf"
+mkdir -p "$tmp/config/org.tarvo.Tarvo"
+mkfifo "$tmp/config/org.tarvo.Tarvo/tarvo.conf"
 XDG_CONFIG_HOME="$tmp/config" timeout 60 "$tarvo" windows >/dev/null 2>"$tmp/err"
 status=$?
 [ "$status" = 0 ] || fail "windows with a FIFO for settings: status $status: $(cat "$tmp/err")"
-[ "$(grep -c "not a regular file" "$tmp/err")" = 1 ] || fail "one warning: $(cat "$tmp/err")"
-[ -p "$tmp/config/Tarvo/tarvo.conf" ] || fail "the FIFO is still there"
+# The command line keeps its settings in memory, so it may not look at the
+# file at all; if it does, it warns once (the store's own tests cover that).
+[ "$(grep -c "not a regular file" "$tmp/err")" -le 1 ] || fail "one warning at most: $(cat "$tmp/err")"
+[ -p "$tmp/config/org.tarvo.Tarvo/tarvo.conf" ] || fail "the FIFO is still there"
 echo "ok: a FIFO at the settings path"
 
 # A server of our own, stopped once it is up. The lock is the one

@@ -86,8 +86,19 @@ class ResidentEndToEnd : public XDesktopTest {
         char pattern[] = "/tmp/tarvo-resident-e2e.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         scratch = pattern;
-        // The programs started here keep their settings to themselves.
+        // The programs started here keep their settings to themselves, and
+        // find onboarding done: a first start would open the welcome window,
+        // which would then be the active window.
         setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        std::filesystem::create_directories(scratch / "config" / "org.tarvo.Tarvo");
+        std::ofstream(scratch / "config" / "org.tarvo.Tarvo" / "tarvo.conf")
+            << "[General]\nonboardingDone=true\n";
+    }
+
+    // Whether a window of this title is on the desktop (xdotool asks the server).
+    static bool windowTitled(const std::string& title) {
+        const std::string command = "xdotool search --name '^" + title + "$' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
     }
 
     void TearDown() override {
@@ -188,13 +199,13 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     EXPECT_EQ(unknown.errorName, bus::error::invalidArgs);
     EXPECT_NE(unknown.message.find("lefty"), std::string::npos) << unknown.message;
 
-    // A second start finds the first, which is asked for its settings (this
-    // build has no settings window, and says so), and leaves with 0.
+    // A second start finds the first, which shows its settings window, and
+    // leaves with 0 and nothing to say.
+    EXPECT_FALSE(windowTitled("Tarvo Settings"));
     const pid_t again = start({TARVO_EXE}, "second.err");
     EXPECT_EQ(exitStatus(again), 0);
-    const std::string said = readFile(scratch / "second.err");
-    EXPECT_NE(said.find("already running"), std::string::npos) << said;
-    EXPECT_NE(said.find("settings window"), std::string::npos) << said;
+    EXPECT_EQ(readFile(scratch / "second.err"), "");
+    EXPECT_TRUE(tarvo::testing::eventually([] { return windowTitled("Tarvo Settings"); }, 20));
     EXPECT_EQ(waitpid(tarvo, nullptr, WNOHANG), 0) << "the first one still runs";
 
     EXPECT_TRUE(call("Quit"));
