@@ -201,8 +201,14 @@ void WideTile::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(r, radius, radius);
     lumet::strokeInside(painter, r, radius, lumet::colors::hairline());
 
-    const QFontMetricsF metrics(titleFont());
+    // A title too long for the row (a longer language) first shrinks to 85 %,
+    // as the small tiles' titles do, and only then loses its end.
     const double room = width() - radius * 2 - wideGlyph - wideSpacing;
+    QFont font = titleFont();
+    if (QFontMetricsF(font).horizontalAdvance(title()) > room) {
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * 0.85)));
+    }
+    const QFontMetricsF metrics(font);
     const QString text = metrics.horizontalAdvance(title()) <= room
                              ? title()
                              : metrics.elidedText(title(), Qt::ElideRight, room);
@@ -211,7 +217,7 @@ void WideTile::paintEvent(QPaintEvent*) {
     drawGlyph(painter, QRectF(x, (height() - wideGlyph) / 2.0, wideGlyph, wideGlyph), position(),
               foreground());
     painter.setPen(foreground());
-    painter.setFont(titleFont());
+    painter.setFont(font);
     painter.drawText(QRectF(x + wideGlyph + wideSpacing, 0, rowWidth, height()),
                      Qt::AlignLeft | Qt::AlignVCenter, text);
 }
