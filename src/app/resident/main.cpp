@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <atomic>
 #include <csignal>
 #include <iostream>
 
@@ -15,6 +16,23 @@
 #include "app/version.h"
 
 namespace {
+
+// The X server can vanish under both connections: ours notices and shuts
+// down, Qt's own notices and ends the process. Whichever is first says it,
+// once, in our words.
+std::atomic<bool> lossSaid{false};
+void sayLost() {
+    if (!lossSaid.exchange(true)) std::cerr << "tarvo: lost the connection to the X server\n";
+}
+
+QtMessageHandler qtMessages = nullptr;
+void messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("X11 connection broke"))) {
+        sayLost();
+        return;
+    }
+    if (qtMessages != nullptr) qtMessages(type, context, message);
+}
 
 // Another Tarvo took the name first: starting Tarvo again opens its
 // settings, the way back in on a desktop without a tray.
@@ -44,6 +62,7 @@ int main(int argc, char** argv) {
     // must not end the process before the loss is reported.
     std::signal(SIGPIPE, SIG_IGN);
 
+    qtMessages = qInstallMessageHandler(messages);
     QApplication app(argc, argv);
     tarvo::DesktopShell shell;
     tarvo::JournalLog log(tarvo::appId);
@@ -74,7 +93,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     program->setOnLost([&] {
-        std::cerr << "tarvo: lost the connection to the X server\n";
+        sayLost();
         status = 1;
         program->shutdown();
         app.exit(status);
