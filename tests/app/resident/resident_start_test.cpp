@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/resident/resident_program.h"
+#include "backends/sim/forwarding_accessibility.h"
 #include "backends/sim/recording_log.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
@@ -20,49 +21,20 @@ namespace {
 // The desktop's accessibility, passed through, except that the test can
 // hold the capability back (as a window manager that is not there yet
 // would) and count the access requests.
-class WatchedAccessibility final : public Accessibility {
+class WatchedAccessibility final : public ForwardingAccessibility {
   public:
-    explicit WatchedAccessibility(Accessibility& d) : d_(d) {}
+    using ForwardingAccessibility::ForwardingAccessibility;
     std::optional<std::string> withheld;
     int requests = 0;
 
     Capability capability() override {
         if (withheld) return {withheld};
-        return d_.capability();
+        return ForwardingAccessibility::capability();
     }
     Capability requestAccess() override {
         ++requests;
         return capability();
     }
-    std::optional<std::string> title(const Element& e) override { return d_.title(e); }
-    Element application(Pid pid) override { return d_.application(pid); }
-    std::optional<Element> elementAt(Point p) override { return d_.elementAt(p); }
-    std::optional<Pid> pid(const Element& e) override { return d_.pid(e); }
-    std::optional<Point> position(const Element& e) override { return d_.position(e); }
-    std::optional<Size> size(const Element& e) override { return d_.size(e); }
-    std::optional<Element> focusedWindow(const Element& a) override { return d_.focusedWindow(a); }
-    std::optional<std::vector<Element>> windows(const Element& a) override { return d_.windows(a); }
-    std::optional<std::string> subrole(const Element& e) override { return d_.subrole(e); }
-    std::optional<bool> minimized(const Element& w) override { return d_.minimized(w); }
-    std::optional<std::string> role(const Element& e) override { return d_.role(e); }
-    std::optional<Element> containingWindow(const Element& e) override {
-        return d_.containingWindow(e);
-    }
-    std::optional<bool> enhancedUserInterface(const Element& a) override {
-        return d_.enhancedUserInterface(a);
-    }
-    void setPosition(const Element& w, Point p) override { d_.setPosition(w, p); }
-    void setSize(const Element& w, Size s) override { d_.setSize(w, s); }
-    std::optional<Size> acceptedSize(const Element& w, Size requested) override {
-        return d_.acceptedSize(w, requested);
-    }
-    void setEnhancedUserInterface(const Element& a, bool on) override {
-        d_.setEnhancedUserInterface(a, on);
-    }
-    void raise(const Element& w) override { d_.raise(w); }
-
-  private:
-    Accessibility& d_;
 };
 
 class ResidentStart : public ::testing::Test {

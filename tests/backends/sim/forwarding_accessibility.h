@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "backends/sim/sim_desktop.h"
 #include "platform/accessibility.h"
 
 namespace tarvo::testing {
 
-// The simulated desktop's accessibility interface passed through unchanged;
-// a test double overrides the reads it wants to watch or hold up.
+// A desktop's accessibility interface (the simulated one, or X11's) passed
+// through unchanged; a test double overrides the calls it wants to watch or
+// hold up.
 class ForwardingAccessibility : public Accessibility {
   public:
-    explicit ForwardingAccessibility(SimDesktop& desktop) : d_(desktop) {}
+    explicit ForwardingAccessibility(Accessibility& desktop) : d_(desktop) {}
 
     std::optional<std::string> title(const Element& e) override { return d_.title(e); }
     Element application(Pid pid) override { return d_.application(pid); }
@@ -45,7 +45,7 @@ class ForwardingAccessibility : public Accessibility {
     Capability requestAccess() override { return d_.requestAccess(); }
 
   private:
-    SimDesktop& d_;
+    Accessibility& d_;
 };
 
 }  // namespace tarvo::testing
