@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <cmath>
+#include <utility>
 
 #include "ui/style/colors.h"
 #include "ui/style/fonts.h"
@@ -13,7 +14,27 @@
 
 namespace tarvo::lumet {
 
-CapsuleButtonStyle::CapsuleButtonStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+CapsuleButtonStyle::CapsuleButtonStyle(Spec spec)
+    : QProxyStyle(QStyleFactory::create("Fusion")), spec_(std::move(spec)) {}
+
+void CapsuleButtonStyle::apply(QAbstractButton* button, const Spec& spec) {
+    auto* style = new CapsuleButtonStyle(spec);
+    style->setParent(button);
+    button->setStyle(style);
+}
+
+CapsuleButtonStyle::Look CapsuleButtonStyle::look(bool enabled, bool pressed) const {
+    Look l{pressed ? spec_.pressedFill : spec_.fill, spec_.text};
+    if (!enabled) {
+        l.fill = spec_.disabledFill.value_or(l.fill);
+        l.text = spec_.disabledText.value_or(l.text);
+    }
+    return l;
+}
+
+QFont CapsuleButtonStyle::font() const {
+    return fonts::system(spec_.fontSize, QFont::DemiBold);
+}
 
 void CapsuleButtonStyle::drawControl(ControlElement element, const QStyleOption* option,
                                      QPainter* painter, const QWidget* widget) const {
@@ -37,7 +58,8 @@ void CapsuleButtonStyle::drawControl(ControlElement element, const QStyleOption*
 
     painter->setFont(font());
     painter->setPen(l.text);
-    const QRect textArea = option->rect.adjusted(horizontalPadding(), 0, -horizontalPadding(), 0);
+    const QRect textArea =
+        option->rect.adjusted(spec_.horizontalPadding, 0, -spec_.horizontalPadding, 0);
     const QFontMetricsF metrics(font());
     const QString text = metrics.horizontalAdvance(button->text) <= textArea.width()
                              ? button->text
@@ -54,16 +76,18 @@ QSize CapsuleButtonStyle::sizeFromContents(ContentsType type, const QStyleOption
     }
     const QFontMetricsF metrics(font());
     const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(button->text))) +
-                      2 * horizontalPadding();
-    const int height = std::max(minimumHeight(), static_cast<int>(std::ceil(metrics.height())) + 8);
+                      2 * spec_.horizontalPadding;
+    const int height =
+        std::max(spec_.minimumHeight, static_cast<int>(std::ceil(metrics.height())) + 8);
     return {width, height};
 }
 
 void CapsuleButtonStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     widget->setFont(font());
-    widget->setSizePolicy(sizePolicy());
-    widget->setMinimumHeight(minimumHeight());
+    widget->setSizePolicy(
+        QSizePolicy(spec_.widthPolicy, QSizePolicy::Fixed, QSizePolicy::PushButton));
+    widget->setMinimumHeight(spec_.minimumHeight);
     widget->setAttribute(Qt::WA_Hover);
     if (auto* push = qobject_cast<QPushButton*>(widget)) {
         // The default-button frame and the focus rectangle are not part of
@@ -73,41 +97,26 @@ void CapsuleButtonStyle::polish(QWidget* widget) {
     }
 }
 
-void PrimaryButtonStyle::apply(QAbstractButton* button) {
-    auto* style = new PrimaryButtonStyle;
-    style->setParent(button);
-    button->setStyle(style);
+CapsuleButtonStyle::Spec PrimaryButtonStyle::spec() {
+    return {.fontSize = 15,
+            .horizontalPadding = 16,
+            .minimumHeight = 44,
+            .widthPolicy = QSizePolicy::Expanding,
+            .fill = colors::surfaceSelected(),
+            .pressedFill = colors::surfaceDisabled(),
+            .disabledFill = colors::surfaceDisabled(),
+            .text = colors::textBody(),
+            .disabledText = colors::textMuted()};
 }
 
-CapsuleButtonStyle::Look PrimaryButtonStyle::look(bool enabled, bool pressed) const {
-    return {pressed || !enabled ? colors::surfaceDisabled() : colors::surfaceSelected(),
-            enabled ? colors::textBody() : colors::textMuted()};
-}
-
-QFont PrimaryButtonStyle::font() const {
-    return fonts::system(15, QFont::DemiBold);
-}
-
-QSizePolicy PrimaryButtonStyle::sizePolicy() const {
-    return {QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::PushButton};
-}
-
-void SecondaryButtonStyle::apply(QAbstractButton* button) {
-    auto* style = new SecondaryButtonStyle;
-    style->setParent(button);
-    button->setStyle(style);
-}
-
-CapsuleButtonStyle::Look SecondaryButtonStyle::look(bool, bool pressed) const {
-    return {pressed ? colors::surfaceSelected() : colors::surfaceControl(), colors::textBody()};
-}
-
-QFont SecondaryButtonStyle::font() const {
-    return fonts::system(14, QFont::DemiBold);
-}
-
-QSizePolicy SecondaryButtonStyle::sizePolicy() const {
-    return {QSizePolicy::Fixed, QSizePolicy::Fixed, QSizePolicy::PushButton};
+CapsuleButtonStyle::Spec SecondaryButtonStyle::spec() {
+    return {.fontSize = 14,
+            .horizontalPadding = 16,
+            .minimumHeight = 32,
+            .widthPolicy = QSizePolicy::Fixed,
+            .fill = colors::surfaceControl(),
+            .pressedFill = colors::surfaceSelected(),
+            .text = colors::textBody()};
 }
 
 }  // namespace tarvo::lumet

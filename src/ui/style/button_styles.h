@@ -3,19 +3,43 @@
 #include <QColor>
 #include <QFont>
 #include <QProxyStyle>
+#include <QSizePolicy>
+
+#include <optional>
 
 class QAbstractButton;
 class QStyleOptionButton;
 
 namespace tarvo::lumet {
 
-// A push button drawn as a capsule with a one-point "hairline" border: the
-// shared part of the two button styles. The whole capsule is the hit area
-// (the button's rectangle holds it). Built on Fusion, whatever the desktop's
-// style.
-class CapsuleButtonStyle : public QProxyStyle {
+// A push button drawn as a capsule with a one-point "hairline" border. One
+// class draws both button looks of the design system; a `Spec` says which.
+// The whole capsule is the hit area (the button's rectangle holds it). Built
+// on Fusion, whatever the desktop's style.
+class CapsuleButtonStyle final : public QProxyStyle {
     Q_OBJECT
   public:
+    // What a capsule button is: its label's text style, its sizes, and its
+    // colours in each state.
+    struct Spec {
+        int fontSize = 14;           // semibold, device-independent pixels
+        int horizontalPadding = 16;  // left and right of the label
+        int minimumHeight = 32;
+        // Expanding fills the width offered; Fixed follows the label.
+        QSizePolicy::Policy widthPolicy = QSizePolicy::Fixed;
+        QColor fill;
+        QColor pressedFill;
+        // None: a disabled button keeps the colours it would have enabled.
+        std::optional<QColor> disabledFill{};
+        QColor text;
+        std::optional<QColor> disabledText{};
+    };
+
+    // Gives the button a style made from `spec` (owned by the button).
+    static void apply(QAbstractButton* button, const Spec& spec);
+
+    explicit CapsuleButtonStyle(Spec spec);
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
@@ -28,50 +52,28 @@ class CapsuleButtonStyle : public QProxyStyle {
         QColor fill;
         QColor text;
     };
-    virtual Look look(bool enabled, bool pressed) const = 0;
-    virtual QFont font() const = 0;
+    Look look(bool enabled, bool pressed) const;
+    QFont font() const;
+    const Spec& spec() const { return spec_; }
 
-  protected:
-    CapsuleButtonStyle();
-    // Padding left and right of the label, and the least height.
-    virtual int horizontalPadding() const = 0;
-    virtual int minimumHeight() const = 0;
-    virtual QSizePolicy sizePolicy() const = 0;
+  private:
+    Spec spec_;
 };
 
 // The main action of a view: 15 semibold, as wide as offered, at least 44
 // high; "surface-selected", or "surface-disabled" while pressed or disabled;
 // the label "text-body", or "text-muted" when disabled.
-class PrimaryButtonStyle final : public CapsuleButtonStyle {
-    Q_OBJECT
-  public:
-    // Gives the button this style (owned by the button).
-    static void apply(QAbstractButton* button);
-
-    Look look(bool enabled, bool pressed) const override;
-    QFont font() const override;
-
-  protected:
-    int horizontalPadding() const override { return 16; }
-    int minimumHeight() const override { return 44; }
-    QSizePolicy sizePolicy() const override;
+struct PrimaryButtonStyle {
+    static CapsuleButtonStyle::Spec spec();
+    static void apply(QAbstractButton* button) { CapsuleButtonStyle::apply(button, spec()); }
 };
 
 // Other actions: 14 semibold, 16 of padding each side, as wide as its label,
 // at least 32 high; "surface-control", or "surface-selected" while pressed.
 // A disabled one keeps its colours and stops reacting.
-class SecondaryButtonStyle final : public CapsuleButtonStyle {
-    Q_OBJECT
-  public:
-    static void apply(QAbstractButton* button);
-
-    Look look(bool enabled, bool pressed) const override;
-    QFont font() const override;
-
-  protected:
-    int horizontalPadding() const override { return 16; }
-    int minimumHeight() const override { return 32; }
-    QSizePolicy sizePolicy() const override;
+struct SecondaryButtonStyle {
+    static CapsuleButtonStyle::Spec spec();
+    static void apply(QAbstractButton* button) { CapsuleButtonStyle::apply(button, spec()); }
 };
 
 }  // namespace tarvo::lumet
