@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/message.h"
 #include "platform/element.h"
 
 namespace tarvo {
 
 // What the desktop lets this program do. `missing` names, for a person, the
 // first thing that stops it from controlling other windows; none when
-// nothing does.
+// nothing does. It is a message so that the interface can show it in the
+// interface language.
 struct Capability {
-    std::optional<std::string> missing;
+    std::optional<Message> missing;
 
     bool granted() const { return !missing.has_value(); }
     bool operator==(const Capability&) const = default;

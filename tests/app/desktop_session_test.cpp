@@ -46,7 +46,7 @@ TEST_F(DesktopSessionTest, StartsShutsDownAndStartsAgain) {
         auto session = open();
         ASSERT_TRUE(session);
         const Capability capability = session->capability();
-        EXPECT_TRUE(capability.granted()) << capability.missing.value_or("");
+        EXPECT_TRUE(capability.granted()) << capability.missing.value_or(Message{}).text();
         session->start();
         ASSERT_NE(session->engine().monitor(), nullptr);
         EXPECT_TRUE(session->engine().monitor()->tapInstalled()) << session->tap()->error();

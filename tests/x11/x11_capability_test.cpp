@@ -66,7 +66,7 @@ TEST_F(X11CapabilityTest, AWaylandSessionIsMissingWhateverTheServerOffers) {
     const ScopedEnvironment wayland("XDG_SESSION_TYPE", "wayland");
     const Capability c = desktop->capability();
     ASSERT_FALSE(c.granted());
-    EXPECT_NE(c.missing->find("Wayland"), std::string::npos) << *c.missing;
+    EXPECT_NE(c.missing->text().find("Wayland"), std::string::npos) << c.missing->text();
 }
 
 // The root names the window manager's check window, which names itself; the
@@ -127,14 +127,15 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
         ASSERT_TRUE(roundTrip(c));
         const Capability capability = desktop->capability();
         if (!k.reason) {
-            EXPECT_TRUE(capability.granted()) << *capability.missing;
+            EXPECT_TRUE(capability.granted()) << capability.missing->text();
             continue;
         }
         ASSERT_FALSE(capability.granted());
-        EXPECT_NE(capability.missing->find(k.reason), std::string::npos) << *capability.missing;
+        EXPECT_NE(capability.missing->text().find(k.reason), std::string::npos)
+            << capability.missing->text();
         if (k.checkOnRoot == wm) {
-            EXPECT_NE(capability.missing->find(name), std::string::npos)
-                << "names the window manager: " << *capability.missing;
+            EXPECT_NE(capability.missing->text().find(name), std::string::npos)
+                << "names the window manager: " << capability.missing->text();
         }
     }
     xcb_delete_property(c, root, check);

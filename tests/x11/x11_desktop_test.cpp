@@ -441,8 +441,9 @@ TEST_F(XDesktopTest, LostConnectionIsReportedOnceAndReadsComeBackEmpty) {
     xcb_kill_client(x->raw(), resource);
     x->flush();
     ASSERT_TRUE(eventually([&] { return !victim.capability().granted(); }));
-    EXPECT_NE(victim.capability().missing.value_or("").find("connection to the X server"),
-              std::string::npos)
+    EXPECT_NE(
+        victim.capability().missing.value_or(Message{}).text().find("connection to the X server"),
+        std::string::npos)
         << "the reason says what is missing";
     EXPECT_TRUE(victim.runningApplications().empty());
     EXPECT_EQ(victim.frontmostApplication(), std::nullopt);

@@ -60,7 +60,8 @@ TEST(XConnectionDeadline, AServerThatStopsAnsweringIsALostConnection) {
     EXPECT_FALSE(x->alive());
     EXPECT_EQ(lost, 1);
     ASSERT_TRUE(after.missing.has_value());
-    EXPECT_NE(after.missing->find("stopped answering"), std::string::npos) << *after.missing;
+    EXPECT_NE(after.missing->text().find("stopped answering"), std::string::npos)
+        << after.missing->text();
     // Every later read fails at once.
     const auto again = std::chrono::steady_clock::now();
     EXPECT_EQ(desktop.screens().size(), 1u);  // the root alone, as with no answer

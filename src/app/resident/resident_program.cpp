@@ -68,13 +68,13 @@ void ResidentProgram::start() {
 void ResidentProgram::reportMissing(const Capability& capability) {
     // The tap can fail on a desktop that has everything (its own connection
     // was refused); its error is then the reason.
-    const std::string reason =
+    const Message reason =
         capability.missing.value_or(session_->tap() && !session_->tap()->error().empty()
-                                        ? session_->tap()->error()
-                                        : std::string("the input tap could not be installed"));
+                                        ? Message{session_->tap()->error()}
+                                        : Message{"the input tap could not be installed"});
     if (!missingReported_) {
         missingReported_ = true;
-        *err_ << "tarvo: cannot arrange windows yet: " << reason
+        *err_ << "tarvo: cannot arrange windows yet: " << reason.text()
               << "; Tarvo keeps trying and starts working once that changes\n";
     }
     shell_->showCapability(Capability{reason});
@@ -115,7 +115,8 @@ bool ResidentProgram::active() const {
 
 std::optional<std::string> ResidentProgram::unavailable() {
     if (shutDown_) return "Tarvo is quitting";
-    return session_->capability().missing;
+    if (auto missing = session_->capability().missing) return missing->text();
+    return std::nullopt;
 }
 
 std::optional<std::string> ResidentProgram::snap(SnapPosition position, Settled settled) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QStandardPaths>
 
 #include "app/version.h"
@@ -13,6 +14,8 @@
 #include "ui/menu/menu_panel.h"
 #include "ui/overlay/preview_overlay.h"
 #include "ui/settings/settings_view.h"
+#include "ui/updates/presented_updates.h"
+#include "ui/updates/update_view.h"
 #include "ui/welcome/welcome_view.h"
 #include "ui/windows/app_windows.h"
 
@@ -62,6 +65,11 @@ void DesktopShell::attach(const ShellContext& context) {
     options.cacheDirectory = updates::FeedUpdater::defaultCacheDirectory();
     updater_ = std::make_unique<updates::FeedUpdater>(context.defaults, context.scheduler, version,
                                                       std::move(options));
+    // The updater's own window; the settings window and the start reach the
+    // updater through it.
+    updates_ = std::make_unique<ui::PresentedUpdates>(*updater_, [this](bool activate) {
+        if (windows_) windows_->showUpdates(activate);
+    });
 
     windows_ = std::make_unique<ui::AppWindows>(*language_);
     Engine& engine = context.engine;
@@ -71,7 +79,7 @@ void DesktopShell::attach(const ShellContext& context) {
                 .defaults = context.defaults,
                 .language = *language_,
                 .loginItem = *loginItem_,
-                .updates = *updater_,
+                .updates = *updates_,
                 .showWelcome = [this] { showWelcome(); },
                 .chooseApps =
                     [](const QString& start) {
@@ -100,6 +108,14 @@ void DesktopShell::attach(const ShellContext& context) {
                 .appIcon = QIcon(menu::appIcon(64)),
             });
         });
+    windows_->setUpdateContent([this] {
+        return new ui::UpdateView(ui::UpdateView::Services{
+            .updates = *updates_,
+            .close = [this] { windows_->close("updates"); },
+            .openNotes = [](const QUrl& notes) { QDesktopServices::openUrl(notes); },
+            .appIcon = QIcon(menu::appIcon(64)),
+        });
+    });
     menu_ = std::make_unique<menu::MenuPanel>(menu::MenuPanel::Parts{
         .snapper = engine.snapper(),
         .monitor = *engine.monitor(),
@@ -114,7 +130,7 @@ void DesktopShell::installTray() {
 }
 
 void DesktopShell::startUpdater() {
-    if (updater_) updater_->start();
+    if (updates_) updates_->start();
 }
 
 std::optional<std::string> DesktopShell::showPanel() {
@@ -144,6 +160,7 @@ void DesktopShell::showCapability(const Capability&) {
 void DesktopShell::detach() {
     menu_.reset();
     windows_.reset();
+    updates_.reset();
     updater_.reset();
     loginItem_.reset();
     displays_.target = nullptr;

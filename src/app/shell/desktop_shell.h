@@ -14,6 +14,7 @@ class AppWindows;
 class LanguageStore;
 class PreviewOverlay;
 class SnapAssistPicker;
+class PresentedUpdates;
 }  // namespace ui
 namespace menu {
 class MenuPanel;
@@ -25,7 +26,7 @@ class FeedUpdater;
 // The program's interface on the X11 desktop: the preview overlay and the
 // Snap Assist picker, the tray icon and its panel, the settings and welcome
 // windows in the interface language, Launch at Login through the autostart
-// entry, and the signed-feed updater. Needs a QApplication; main thread
+// entry, and the signed-feed updater with its window. Needs a QApplication; main thread
 // only.
 class DesktopShell final : public Shell {
   public:
@@ -63,6 +64,7 @@ class DesktopShell final : public Shell {
     std::optional<ShellContext> context_;
     std::unique_ptr<LoginItem> loginItem_;
     std::unique_ptr<updates::FeedUpdater> updater_;
+    std::unique_ptr<ui::PresentedUpdates> updates_;
     std::unique_ptr<ui::AppWindows> windows_;
     std::unique_ptr<menu::MenuPanel> menu_;
 };

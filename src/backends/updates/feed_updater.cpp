@@ -12,6 +12,7 @@
 
 #include "backends/updates/https_fetch.h"
 #include "backends/updates/update_config.h"
+#include "backends/updates/update_messages.h"
 
 namespace tarvo::updates {
 namespace {
@@ -37,11 +38,10 @@ void removePartials(const std::filesystem::path& directory) {
 
 }  // namespace
 
-std::optional<std::string> openWithDesktopInstaller(const std::string& package) {
+std::optional<Message> openWithDesktopInstaller(const std::string& package) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() ||
         !QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(package)})) {
-        return "No program to install Debian packages was found. The verified update is at " +
-               package + "; install it with: sudo apt install " + package;
+        return Message{messages::noInstaller, {package}};
     }
     return std::nullopt;
 }
@@ -107,10 +107,10 @@ void FeedUpdater::check(bool byHand) {
     update([byHand](UpdateState& s) { s = UpdateState{UpdateState::Phase::checking, byHand}; });
     const QUrl url(QString::fromStdString(defaults_.stringForKey(feedKey).value_or("")));
     fetchHttps(network_, url, {options_.maxFeedBytes, options_.feedTimeLimit, tls()}, nullptr, {},
-               [this](std::optional<std::string> error, const QByteArray& body) {
+               [this](std::optional<Message> error, const QByteArray& body) {
                    if (error) return fail(*error);
                    auto feed = parseFeed(body, options_.maxPackageBytes);
-                   if (auto* problem = std::get_if<std::string>(&feed)) return fail(*problem);
+                   if (auto* problem = std::get_if<Message>(&feed)) return fail(*problem);
                    feedArrived(std::get<Feed>(feed));
                });
 }
@@ -149,29 +149,31 @@ void FeedUpdater::download(const Feed& feed) {
         QString::fromStdString(options_.cacheDirectory.string()) + QStringLiteral("/") +
         partialPrefix + QStringLiteral("XXXXXX") + partialSuffix);
     if (!file->open()) {
-        return fail("The update cannot be saved in " + options_.cacheDirectory.string() + ": " +
-                    file->errorString().toStdString());
+        return fail({messages::cannotSaveIn,
+                     {options_.cacheDirectory.string(), file->errorString().toStdString()}});
     }
     fetchHttps(
         network_, feed.download, {feed.size, options_.downloadTimeLimit, tls()}, file.get(),
         [this](std::int64_t received) {
             update([received](UpdateState& s) { s.received = received; });
         },
-        [this, file, feed](std::optional<std::string> error, const QByteArray&) {
+        [this, file, feed](std::optional<Message> error, const QByteArray&) {
             // Gone before the failure is reported, not only when this closure goes.
-            auto discard = [&](std::string why) {
+            auto discard = [&](Message why) {
                 file->remove();
                 fail(std::move(why));
             };
             if (error) return discard(*error);
-            if (!file->flush()) return discard("The update cannot be saved.");
+            if (!file->flush()) {
+                return discard({messages::cannotSave, {file->errorString().toStdString()}});
+            }
             if (auto problem = verifyPackage(file->fileName(), feed, options_.key)) {
                 return discard(*problem);
             }
             const std::filesystem::path target = packagePath(feed);
             std::error_code renamed;
             std::filesystem::rename(file->fileName().toStdString(), target, renamed);
-            if (renamed) return discard("The update cannot be saved: " + renamed.message());
+            if (renamed) return discard({messages::cannotSave, {renamed.message()}});
             file->setAutoRemove(false);
             busy_ = false;
             offered_ = feed;
@@ -182,10 +184,10 @@ void FeedUpdater::download(const Feed& feed) {
         });
 }
 
-std::optional<std::string> FeedUpdater::install() {
+std::optional<Message> FeedUpdater::install() {
     const UpdateState& now = state_.get();
     if (now.phase != UpdateState::Phase::available || !offered_) {
-        return std::string("There is no verified update to install.");
+        return Message{messages::nothingToInstall};
     }
     // Checked again: the cache is the user's to change between the download and this.
     if (auto problem =
@@ -195,7 +197,7 @@ std::optional<std::string> FeedUpdater::install() {
     return options_.installer(now.package);
 }
 
-void FeedUpdater::fail(std::string error) {
+void FeedUpdater::fail(Message error) {
     busy_ = false;
     update([&](UpdateState& s) {
         s.phase = UpdateState::Phase::failed;

@@ -20,27 +20,15 @@
 
 namespace tarvo::updates {
 
-// Where an update check stands, for the window that shows it.
-struct UpdateState {
-    enum class Phase { idle, checking, downloading, upToDate, available, failed };
-    Phase phase = Phase::idle;
-    bool byHand = false;        // the user asked for this check
-    std::string version{};      // the version the feed offers
-    std::string notes{};        // its release notes' address
-    std::int64_t received = 0;  // bytes of the package so far, while downloading
-    std::int64_t size = 0;      // the package's size
-    std::string package{};      // the verified package, when available
-    std::string error{};        // what went wrong, in plain words, when failed
-    bool operator==(const UpdateState&) const = default;
-};
+using UpdateState = tarvo::UpdateState;
 
 // Hands a verified package to the system's installer; the failure in plain words.
-using PackageInstaller = std::function<std::optional<std::string>(const std::string& package)>;
+using PackageInstaller = std::function<std::optional<Message>(const std::string& package)>;
 
 // The desktop's own handler for Debian packages (`xdg-open`): a software centre or package
 // installer that shows the package, asks for an administrator's password and installs it.
 // Tarvo itself never gains root and never installs anything without the user.
-std::optional<std::string> openWithDesktopInstaller(const std::string& package);
+std::optional<Message> openWithDesktopInstaller(const std::string& package);
 
 struct UpdaterOptions {
     PublicKey key = builtInPublicKey();
@@ -82,8 +70,9 @@ class FeedUpdater final : public UpdateFramework {
     // Starts a check unless one runs (a check by hand then takes that one over).
     void check(bool byHand);
     // Hands the verified package to the installer, verifying it once more first.
-    std::optional<std::string> install();
+    std::optional<Message> install() override;
 
+    Observable<UpdateState>& state() override { return state_; }
     const Observable<UpdateState>& state() const { return state_; }
     static std::filesystem::path defaultCacheDirectory();
 
@@ -91,7 +80,7 @@ class FeedUpdater final : public UpdateFramework {
     void tick();
     void feedArrived(const Feed& feed);
     void download(const Feed& feed);
-    void fail(std::string error);
+    void fail(Message error);
     void update(const std::function<void(UpdateState&)>& change);
     std::filesystem::path packagePath(const Feed& feed) const;
     const QSslConfiguration* tls() const { return options_.tls ? &*options_.tls : nullptr; }

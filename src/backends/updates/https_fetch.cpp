@@ -7,45 +7,41 @@
 #include <memory>
 #include <utility>
 
+#include "backends/updates/update_messages.h"
+
 namespace tarvo::updates {
 namespace {
 
-std::string plainError(const QNetworkReply& reply) {
+Message plainError(const QNetworkReply& reply) {
     const std::string host = reply.url().host().toStdString();
     switch (reply.error()) {
         case QNetworkReply::ConnectionRefusedError:
-            return "The update server " + host + " refused the connection.";
+            return {messages::refused, {host}};
         case QNetworkReply::HostNotFoundError:
-            return "The update server " + host + " could not be found.";
+            return {messages::notFound, {host}};
         case QNetworkReply::SslHandshakeFailedError:
-            return "The update server " + host + " could not prove its identity (TLS).";
+            return {messages::identity, {host}};
         case QNetworkReply::TimeoutError:
         case QNetworkReply::OperationCanceledError:
-            return "The update server " + host + " did not answer in time.";
+            return {messages::timedOut, {host}};
         case QNetworkReply::RemoteHostClosedError:
-            return "The update server " + host + " closed the connection too early.";
+            return {messages::closedEarly, {host}};
         default:
             break;
     }
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 400) {
-        return "The update server " + host + " answered with status " + std::to_string(status) +
-               ".";
-    }
-    return "The update server " + host +
-           " could not be reached: " + reply.errorString().toStdString();
+    if (status >= 400) return {messages::status, {host, std::to_string(status)}};
+    return {messages::unreachable, {host, reply.errorString().toStdString()}};
 }
 
 }  // namespace
 
 void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits limits,
                 QIODevice* sink, std::function<void(std::int64_t)> progress,
-                std::function<void(std::optional<std::string>, QByteArray)> done) {
+                std::function<void(std::optional<Message>, QByteArray)> done) {
     if (url.scheme() != QLatin1String("https")) {
-        QTimer::singleShot(0, &network, [done = std::move(done)] {
-            done("Tarvo fetches updates only over HTTPS (the address must start with https://).",
-                 {});
-        });
+        QTimer::singleShot(0, &network,
+                           [done = std::move(done)] { done(Message{messages::httpsOnly}, {}); });
         return;
     }
     QNetworkRequest request(url);
@@ -57,12 +53,12 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
     QNetworkReply* reply = network.get(request);
 
     struct State {
-        std::optional<std::string> refusal;  // why we stopped the transfer ourselves
+        std::optional<Message> refusal;  // why we stopped the transfer ourselves
         std::int64_t received = 0;
         QByteArray body;
     };
     auto state = std::make_shared<State>();
-    auto stop = [reply, state](std::string why) {
+    auto stop = [reply, state](Message why) {
         if (!state->refusal) state->refusal = std::move(why);
         reply->abort();
     };
@@ -71,16 +67,14 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
         if (to.scheme() == QLatin1String("https")) {
             emit reply->redirectAllowed();
         } else {
-            stop(
-                "The update server redirected to an address that is not HTTPS; Tarvo does not "
-                "follow it.");
+            stop(messages::redirectNotHttps);
         }
     });
     // The inactivity timeout above does not stop a server that sends a byte now and then.
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QObject::connect(deadline, &QTimer::timeout, reply, [reply, stop] {
-        stop("The update server " + reply->url().host().toStdString() + " did not answer in time.");
+        stop({messages::timedOut, {reply->url().host().toStdString()}});
     });
     deadline->start(limits.timeLimit);
 
@@ -90,13 +84,13 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
         if (chunk.isEmpty()) return;
         state->received += chunk.size();
         if (state->received > limits.maxBytes) {
-            stop("The update server sent more than Tarvo accepts.");
+            stop(messages::tooLarge);
             return;
         }
         if (sink == nullptr) {
             state->body += chunk;
         } else if (sink->write(chunk) != chunk.size()) {
-            stop("The update cannot be saved: " + sink->errorString().toStdString());
+            stop({messages::cannotSave, {sink->errorString().toStdString()}});
             return;
         }
         if (progress) progress(state->received);
@@ -112,8 +106,9 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
             }
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (status != 200) {
-                return done(
-                    "The update server answered with status " + std::to_string(status) + ".", {});
+                return done(Message{messages::status,
+                                    {reply->url().host().toStdString(), std::to_string(status)}},
+                            {});
             }
             done(std::nullopt, std::move(state->body));
         });

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "core/message.h"
+
 namespace tarvo::updates {
 
 struct FetchLimits {
@@ -23,9 +25,9 @@ struct FetchLimits {
 // Gets `url` over HTTPS only: an address or a redirect to anything else is refused. The body
 // goes to `sink` when given, else it is collected and handed to `done`. `progress` hears the
 // bytes received so far. `done` runs once, on the calling thread's event loop, with nullopt on
-// success or the failure in plain words.
+// success or the failure in plain words (one of `messages`).
 void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits limits,
                 QIODevice* sink, std::function<void(std::int64_t)> progress,
-                std::function<void(std::optional<std::string>, QByteArray)> done);
+                std::function<void(std::optional<Message>, QByteArray)> done);
 
 }  // namespace tarvo::updates

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "backends/updates/update_config.h"
+#include "backends/updates/update_messages.h"
 
 namespace tarvo::updates {
 namespace {
@@ -45,31 +46,28 @@ PublicKey builtInPublicKey() {
     return *key;
 }
 
-std::optional<std::string> verifyPackage(const QString& path, const Feed& feed,
-                                         const PublicKey& key) {
-    if (!sodiumReady()) return std::string("The signature checker could not start.");
+std::optional<Message> verifyPackage(const QString& path, const Feed& feed, const PublicKey& key) {
+    if (!sodiumReady()) return Message{messages::checkerFailed};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return "The downloaded update cannot be read: " + file.errorString().toStdString();
+        return Message{messages::cannotRead, {file.errorString().toStdString()}};
     }
-    if (file.size() != feed.size) {
-        return std::string("The downloaded update does not have the size the feed announces.");
-    }
+    if (file.size() != feed.size) return Message{messages::wrongSize};
     // Mapped rather than read: a package can be large and both checks need every byte.
     const uchar* bytes = file.map(0, file.size());
     if (bytes == nullptr) {
-        return "The downloaded update cannot be read: " + file.errorString().toStdString();
+        return Message{messages::cannotRead, {file.errorString().toStdString()}};
     }
     const auto length = static_cast<unsigned long long>(file.size());
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, bytes, length);
     if (std::memcmp(digest, feed.sha256.constData(), sizeof digest) != 0) {
-        return std::string("The downloaded update does not match the checksum in the feed.");
+        return Message{messages::wrongDigest};
     }
     if (crypto_sign_verify_detached(
             reinterpret_cast<const unsigned char*>(feed.signature.constData()), bytes, length,
             key.data()) != 0) {
-        return std::string("The downloaded update does not carry a valid signature.");
+        return Message{messages::badSignature};
     }
     return std::nullopt;
 }

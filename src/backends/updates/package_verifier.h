@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "backends/updates/update_feed.h"
+#include "core/message.h"
 
 namespace tarvo::updates {
 
@@ -21,7 +22,6 @@ PublicKey builtInPublicKey();
 
 // Whether the file at `path` is the package `feed` announces: its size, its SHA-256 and the
 // Ed25519 signature over its bytes by `key`. Nullopt when it is; else the reason in plain words.
-std::optional<std::string> verifyPackage(const QString& path, const Feed& feed,
-                                         const PublicKey& key);
+std::optional<Message> verifyPackage(const QString& path, const Feed& feed, const PublicKey& key);
 
 }  // namespace tarvo::updates

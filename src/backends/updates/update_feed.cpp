@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "backends/updates/update_messages.h"
+
 namespace tarvo::updates {
 namespace {
 
-std::string missing(const char* field) {
-    return std::string("The update feed has no valid \"") + field + "\".";
+Message missing(const char* field) {
+    return {messages::invalidField, {field}};
 }
 
 std::optional<QUrl> httpsUrl(const QJsonObject& feed, const char* field) {
@@ -49,11 +51,11 @@ int compareVersions(const std::vector<std::uint32_t>& a, const std::vector<std::
     return 0;
 }
 
-std::variant<Feed, std::string> parseFeed(const QByteArray& json, std::int64_t maxPackageBytes) {
+std::variant<Feed, Message> parseFeed(const QByteArray& json, std::int64_t maxPackageBytes) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::string("The update feed is not valid JSON.");
+        return Message{messages::notJson};
     }
     const QJsonObject object = document.object();
     Feed feed;
@@ -71,7 +73,7 @@ std::variant<Feed, std::string> parseFeed(const QByteArray& json, std::int64_t m
         return missing("size");
     }
     if (bytes > static_cast<double>(maxPackageBytes)) {
-        return std::string("The update is larger than Tarvo accepts to download.");
+        return Message{messages::packageTooLarge};
     }
     feed.size = size.toInteger();
     const QString digest = object.value(QLatin1String("sha256")).toString();

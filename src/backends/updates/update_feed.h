@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/message.h"
+
 namespace tarvo::updates {
 
 // A release version: dot-separated decimal numbers ("1.4.10"); nullopt for anything else.
@@ -30,8 +32,8 @@ struct Feed {
     QByteArray signature;  // 64 bytes
 };
 
-// The feed, or what is wrong with it in plain words. Both addresses must be HTTPS and the
-// size positive and at most `maxPackageBytes`.
-std::variant<Feed, std::string> parseFeed(const QByteArray& json, std::int64_t maxPackageBytes);
+// The feed, or what is wrong with it in plain words (one of `messages`). Both addresses must be
+// HTTPS and the size positive and at most `maxPackageBytes`.
+std::variant<Feed, Message> parseFeed(const QByteArray& json, std::int64_t maxPackageBytes);
 
 }  // namespace tarvo::updates

@@ -10,6 +10,7 @@
 #include <map>
 #include <string_view>
 
+#include "backends/x11/capability_reasons.h"
 #include "backends/x11/client_geometry.h"
 #include "backends/x11/xsettings.h"
 
@@ -479,13 +480,13 @@ Capability X11Desktop::capability() {
     // which shows none of the native applications' windows.
     if (const char* type = std::getenv("XDG_SESSION_TYPE");
         type != nullptr && std::string_view(type) == "wayland") {
-        return {"this is a Wayland session; Tarvo arranges windows in X11 sessions only"};
+        return {reasons::wayland};
     }
     // A round trip, so a connection the server has closed shows as lost.
     refresh();
     if (!x_.alive()) return {x_.lostReason()};
     if (!hasXInput2()) {
-        return {"the X server does not offer XInput 2.2 or later, which gestures need"};
+        return {reasons::noXInput};
     }
     if (auto gap = windowManagerGap()) return {std::move(gap)};
     return {};
@@ -497,7 +498,7 @@ Capability X11Desktop::requestAccess() {
     return capability();
 }
 
-std::optional<std::string> X11Desktop::windowManagerGap() {
+std::optional<Message> X11Desktop::windowManagerGap() {
     // An EWMH window manager names a window of its own on the root and on
     // that window itself; a stale root property outlives a crashed one.
     auto checkWindow = [this](xcb_window_t window) -> xcb_window_t {
@@ -509,8 +510,7 @@ std::optional<std::string> X11Desktop::windowManagerGap() {
     };
     const xcb_window_t wm = checkWindow(x_.root());
     if (wm == XCB_WINDOW_NONE || checkWindow(wm) != wm) {
-        return "no EWMH window manager is running (the root window has no valid "
-               "_NET_SUPPORTING_WM_CHECK)";
+        return reasons::noWindowManager;
     }
     const auto supported = XConnection::cardinals(
         x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 4096))
@@ -524,10 +524,10 @@ std::optional<std::string> X11Desktop::windowManagerGap() {
             const auto wmName = XConnection::text(
                 x_.property(x_.requestProperty(wm, x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING))
                     .get());
-            const std::string who = wmName && !wmName->empty()
-                                        ? "the window manager (" + *wmName + ")"
-                                        : std::string("the window manager");
-            return who + " does not support " + name;
+            if (wmName && !wmName->empty()) {
+                return Message{reasons::namedHintUnsupported, {*wmName, name}};
+            }
+            return Message{reasons::hintUnsupported, {name}};
         }
     }
     return std::nullopt;

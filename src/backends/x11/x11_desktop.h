@@ -131,7 +131,7 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     // ---- For the command line (x11_inspection.cpp) ----
     // What the window manager lacks for this program, if anything: none
     // running, or one that does not support a hint the commands need.
-    std::optional<std::string> windowManagerGap();
+    std::optional<Message> windowManagerGap();
     std::optional<xcb_window_t> activeWindow();
     WindowStatus windowStatus(xcb_window_t window);
     // The normal managed windows, minimized ones and those on other

@@ -12,14 +12,22 @@
 #include <cstring>
 #include <thread>
 
+#include "backends/x11/capability_reasons.h"
+
 namespace tarvo::x11 {
 namespace {
 
-std::string seconds(std::chrono::milliseconds timeout) {
+// "5", "0.5": a time-out to a tenth of a second.
+std::string secondsNumber(std::chrono::milliseconds timeout) {
     const auto tenths = (timeout.count() + 50) / 100;
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10) text += "." + std::to_string(tenths % 10);
-    return text + (tenths == 10 ? " second" : " seconds");
+    return text;
+}
+
+std::string seconds(std::chrono::milliseconds timeout) {
+    const auto tenths = (timeout.count() + 50) / 100;
+    return secondsNumber(timeout) + (tenths == 10 ? " second" : " seconds");
 }
 
 std::string displayText(const char* displayName) {
@@ -154,11 +162,9 @@ bool XConnection::alive() {
     return false;
 }
 
-std::string XConnection::lostReason() const {
-    if (stalled_.load()) {
-        return "the X server stopped answering (no answer within " + seconds(timeout_) + ")";
-    }
-    return "the connection to the X server is lost";
+Message XConnection::lostReason() const {
+    if (stalled_.load()) return {reasons::serverStalled, {secondsNumber(timeout_)}};
+    return reasons::connectionLost;
 }
 
 void XConnection::stalled() {

@@ -4,6 +4,7 @@
 #include <xcb/xcb_ewmh.h>
 
 #include "backends/x11/reply.h"
+#include "core/message.h"
 
 #include <atomic>
 #include <chrono>
@@ -68,7 +69,7 @@ class XConnection {
     // Whether the connection still works; reports a loss the first time.
     bool alive();
     // Why the connection is lost, in words for a person.
-    std::string lostReason() const;
+    Message lostReason() const;
 
     void flush() { xcb_flush(connection_); }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/i18n/messages.h"
 #include "ui/style/colors.h"
 #include "ui/style/fonts.h"
 
@@ -22,13 +23,13 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color) {
 
 }  // namespace
 
-QString AccessCard::sentence(const std::optional<std::string>& missing) {
-    if (!missing || missing->empty()) {
+QString AccessCard::sentence(const std::optional<Message>& missing) {
+    if (!missing || missing->english.empty()) {
         return QCoreApplication::translate("Tarvo",
                                            "This desktop does not let Tarvo arrange windows.");
     }
-    // The capability check's reason, translated where the catalogue knows it.
-    QString text = QCoreApplication::translate("Tarvo", missing->c_str());
+    // The capability check's reason in the interface language.
+    QString text = ui::localized(*missing);
     text[0] = text[0].toUpper();
     if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
     return text;

@@ -20,7 +20,7 @@ class AccessCard final : public lumet::LumetCard {
 
     // The reason as a sentence: first letter capitalised, a full stop at the
     // end; a generic sentence when the desktop gave none.
-    static QString sentence(const std::optional<std::string>& missing);
+    static QString sentence(const std::optional<Message>& missing);
 
     QString heading() const;
     QString reason() const;

@@ -11,6 +11,7 @@
 
 #include "core/feature.h"
 #include "ui/i18n/language_picker.h"
+#include "ui/i18n/messages.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
 #include "ui/style/fonts.h"
@@ -298,13 +299,13 @@ void WelcomeView::showAccess(bool active) {
         "Tarvo",
         "Tarvo works in an X11 session with XInput 2.2 or later and a window manager that "
         "supports EWMH. Provide what is missing, then check again."));
-    // The desktop's own words for what stops it; they come from the
-    // capability check and are shown as they are.
+    // The desktop's own words for what stops it, from the capability check,
+    // in the interface language.
     const Capability capability =
         services_.access.capability ? services_.access.capability() : Capability{};
     if (capability.missing) {
         accessDetail_->setText(QCoreApplication::translate("Tarvo", "What is missing: %1")
-                                   .arg(QString::fromStdString(*capability.missing)));
+                                   .arg(localized(*capability.missing)));
         accessDetail_->show();
     } else {
         accessDetail_->hide();

@@ -44,6 +44,10 @@ void AppWindows::setContents(Content settings, Content welcome) {
     welcome_ = std::move(welcome);
 }
 
+void AppWindows::setUpdateContent(Content updates) {
+    updates_ = std::move(updates);
+}
+
 void AppWindows::showSettings() {
     show(QStringLiteral("settings"), QT_TRANSLATE_NOOP("Tarvo", "Tarvo Settings"), heightShare,
          false, settings_);
@@ -54,8 +58,13 @@ void AppWindows::showWelcome() {
          true, welcome_);
 }
 
+void AppWindows::showUpdates(bool activate) {
+    show(QStringLiteral("updates"), QT_TRANSLATE_NOOP("Tarvo", "Software Update"), std::nullopt,
+         false, updates_, activate);
+}
+
 void AppWindows::show(const QString& identifier, const char* title, std::optional<double> share,
-                      bool growToFit, const Content& content) {
+                      bool growToFit, const Content& content, bool activate) {
     QWidget* window = this->window(identifier);
     if (!window) window = create(identifier, content);
     Entry& entry = entries_[identifier];
@@ -67,7 +76,9 @@ void AppWindows::show(const QString& identifier, const char* title, std::optiona
             return wantedHeight(visible, needed, window->height(), share, growToFit);
         });
     }
+    window->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window->show();
+    if (!activate) return;
     window->raise();
     window->activateWindow();
 }

@@ -12,8 +12,8 @@
 
 namespace tarvo::ui {
 
-// The program's two ordinary windows, the settings window and the welcome
-// window: made on first use, kept for reuse (closing only hides them), sized
+// The program's ordinary windows, the settings window, the welcome window and
+// the update window: made on first use, kept for reuse (closing only hides them), sized
 // from a share of the screen height and centred on the screen that holds
 // the pointer each time they are shown after being hidden, and re-titled
 // when the interface language changes.
@@ -30,17 +30,21 @@ class AppWindows {
     AppWindows(const AppWindows&) = delete;
     AppWindows& operator=(const AppWindows&) = delete;
 
-    // What the two windows show; set once by whoever builds the program's
+    // What the windows show; set once by whoever builds the program's
     // windows (the views themselves call back into this class).
     void setContents(Content settings, Content welcome);
+    void setUpdateContent(Content updates);
 
     // Makes the window on first use, sets its title (an English text,
     // resolved in the interface language), places it unless it is already
-    // showing, and brings it to the front.
+    // showing, and brings it to the front; with `activate` false it is shown
+    // without taking the keyboard from the window the user works in.
     void show(const QString& identifier, const char* title, std::optional<double> share,
-              bool growToFit, const Content& content);
+              bool growToFit, const Content& content, bool activate = true);
     void showSettings();
     void showWelcome();
+    // As high as its content needs.
+    void showUpdates(bool activate);
     // Hides the window; an identifier without a window does nothing.
     void close(const QString& identifier);
     // Resolves every stored title in the current language.
@@ -61,6 +65,7 @@ class AppWindows {
     LanguageStore& store_;
     Content settings_;
     Content welcome_;
+    Content updates_;
     std::map<QString, Entry> entries_;
     Observable<AppLanguage>::Subscription subscription_;
 };

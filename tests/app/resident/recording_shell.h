@@ -27,7 +27,7 @@ class RecordingShell final : public Shell {
     std::optional<std::string> showSettings() override { return shown("settings"); }
     std::optional<std::string> showWelcome() override { return shown("welcome"); }
     void showCapability(const Capability& capability) override {
-        calls.push_back("capability: " + capability.missing.value_or("granted"));
+        calls.push_back("capability: " + capability.missing.value_or(Message{"granted"}).text());
     }
     void detach() override {
         calls.push_back("detach");

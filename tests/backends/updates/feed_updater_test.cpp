@@ -169,7 +169,7 @@ class UpdaterTest : public ::testing::Test {
         options.key = keys.publicKey;
         options.cacheDirectory = cache();
         options.tls = options.tls ? options.tls : tls;
-        options.installer = [this](const std::string& p) -> std::optional<std::string> {
+        options.installer = [this](const std::string& p) -> std::optional<tarvo::Message> {
             handedOver.push_back(p);
             return std::nullopt;
         };
@@ -221,7 +221,7 @@ TEST_F(UpdaterTest, ANewerSignedVersionIsDownloadedVerifiedAndHandedOverOnlyOnIn
     serveFeed(feed({}));
     auto updater = makeUpdater();
     const UpdateState state = checkByHand(*updater);
-    ASSERT_EQ(state.phase, Phase::available) << state.error;
+    ASSERT_EQ(state.phase, Phase::available) << state.error.text();
     EXPECT_TRUE(state.byHand);
     EXPECT_EQ(state.version, "1.1.0");
     EXPECT_EQ(state.notes, "https://tarvo.org/notes");
@@ -240,7 +240,7 @@ TEST_F(UpdaterTest, APackageChangedAfterItsCheckIsNotHandedOver) {
     serveFeed(feed({}));
     auto updater = makeUpdater();
     const UpdateState state = checkByHand(*updater);
-    ASSERT_EQ(state.phase, Phase::available) << state.error;
+    ASSERT_EQ(state.phase, Phase::available) << state.error.text();
     QFile saved(QString::fromStdString(state.package));
     ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
     saved.seek(10);
@@ -255,7 +255,7 @@ TEST_F(UpdaterTest, EqualAndOlderVersionsAreUpToDateAndDownloadNothing) {
         serveFeed(feed({.version = version}));
         auto updater = makeUpdater();
         const UpdateState state = checkByHand(*updater);
-        EXPECT_EQ(state.phase, Phase::upToDate) << version << ": " << state.error;
+        EXPECT_EQ(state.phase, Phase::upToDate) << version << ": " << state.error.text();
         EXPECT_TRUE(cacheFiles().empty()) << version;
     }
     EXPECT_EQ(server.hits["/tarvo.deb"], 0);
@@ -327,11 +327,30 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
         auto updater = makeUpdater(options);
         const UpdateState state = checkByHand(*updater);
         EXPECT_EQ(state.phase, Phase::failed) << c.name;
-        EXPECT_NE(state.error.find(c.expected), std::string::npos) << c.name << ": " << state.error;
+        EXPECT_NE(state.error.text().find(c.expected), std::string::npos)
+            << c.name << ": " << state.error.text();
         EXPECT_TRUE(cacheFiles().empty()) << c.name << ": " << cacheFiles().front();
         EXPECT_NE(updater->install(), std::nullopt) << c.name;
     }
     EXPECT_TRUE(handedOver.empty());
+}
+
+// A check asked for while one runs starts no second one: an automatic check becomes the user's,
+// and a second click only waits for the same answer.
+TEST_F(UpdaterTest, ACheckWhileOneRunsStartsNoOther) {
+    serveFeed(feed({}));
+    auto updater = makeUpdater();
+    updater->check(false);
+    ASSERT_EQ(updater->state().get().phase, Phase::checking);
+    EXPECT_FALSE(updater->state().get().byHand);
+    updater->checkForUpdates();
+    EXPECT_TRUE(updater->state().get().byHand) << "the running check is now the user's";
+    updater->checkForUpdates();
+    ASSERT_TRUE(settle(*updater));
+    EXPECT_EQ(updater->state().get().phase, Phase::available);
+    EXPECT_TRUE(updater->state().get().byHand);
+    EXPECT_EQ(server.hits["/feed.json"], 1);
+    EXPECT_EQ(server.hits["/tarvo.deb"], 1);
 }
 
 TEST_F(UpdaterTest, OnlyTheTestCertificateIsTrusted) {
@@ -341,7 +360,7 @@ TEST_F(UpdaterTest, OnlyTheTestCertificateIsTrusted) {
     auto updater = makeUpdater(options);
     const UpdateState state = checkByHand(*updater);
     EXPECT_EQ(state.phase, Phase::failed);
-    EXPECT_NE(state.error.find("identity"), std::string::npos) << state.error;
+    EXPECT_NE(state.error.text().find("identity"), std::string::npos) << state.error.text();
 }
 
 TEST_F(UpdaterTest, APartialDownloadLeftByAKilledRunIsRemoved) {

@@ -25,6 +25,11 @@ class NoUpdates final : public tarvo::UpdateFramework {
     void setAutomaticallyChecksForUpdates(bool) override {}
     void checkForUpdates() override {}
     bool supportsGentleScheduledUpdateReminders() override { return true; }
+    tarvo::Observable<tarvo::UpdateState>& state() override { return state_; }
+    std::optional<tarvo::Message> install() override { return std::nullopt; }
+
+  private:
+    tarvo::Observable<tarvo::UpdateState> state_;
 };
 
 struct Services {

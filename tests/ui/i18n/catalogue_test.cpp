@@ -9,12 +9,16 @@
 #include <string>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include "backends/updates/update_messages.h"
+#include "backends/x11/capability_reasons.h"
 #include "core/feature.h"
 #include "core/snap_position.h"
 #include "ui/i18n/core_titles.h"
 #include "ui/i18n/language_store.h"
+#include "ui/i18n/messages.h"
 #include "ui/support/recording_defaults.h"
 
 namespace tarvo::ui {
@@ -151,6 +155,54 @@ TEST(Catalogue, ListsExactlyTheCoresPositionAndFeatureTitles) {
     std::set<std::string> listed;
     for (const char* title : coreTitles()) listed.emplace(title);
     EXPECT_EQ(listed, core);
+}
+
+TEST(Catalogue, ListsExactlyTheBackendsMessages) {
+    std::set<std::string> backends(x11::reasons::all.begin(), x11::reasons::all.end());
+    backends.insert(updates::messages::all.begin(), updates::messages::all.end());
+    std::set<std::string> listed;
+    for (const char* text : backendMessages()) listed.emplace(text);
+    EXPECT_EQ(listed, backends);
+}
+
+// A translation that drops a value, or names one the source does not have, would show a
+// placeholder or lose the window manager's name, a host or a path.
+TEST(Catalogue, EveryTranslationKeepsItsSourcesPlaceholders) {
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    auto placeholders = [](const QString& text) {
+        std::set<QString> found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured());
+        return found;
+    };
+    for (const auto& [language, path] : tsFiles()) {
+        QStringList otherContexts;
+        for (const auto& [source, entry] : readTs(path, otherContexts)) {
+            EXPECT_EQ(placeholders(entry.translation), placeholders(source))
+                << path.filename() << ": " << source.toStdString();
+        }
+    }
+}
+
+TEST(Messages, AreShownInTheInterfaceLanguageWithTheirValuesWhereTheTranslationPutsThem) {
+    test::RecordingDefaults defaults;
+    LanguageStore store(defaults);
+    const Message named{x11::reasons::namedHintUnsupported, {"Openbox 3.6", "_NET_ACTIVE_WINDOW"}};
+    const Message saved{updates::messages::cannotSaveIn, {"/home/a/.cache", "disk full"}};
+    EXPECT_EQ(localized(named),
+              "the window manager (Openbox 3.6) does not support _NET_ACTIVE_WINDOW");
+    store.switchTo(AppLanguage::de);
+    EXPECT_EQ(localized(named),
+              "der Fenstermanager (Openbox 3.6) unterstützt _NET_ACTIVE_WINDOW nicht");
+    EXPECT_EQ(localized(saved),
+              "Die Aktualisierung kann nicht in /home/a/.cache gespeichert werden: disk full");
+    store.switchTo(AppLanguage::es);
+    EXPECT_EQ(localized(Message{x11::reasons::noXInput}),
+              "el servidor X no ofrece XInput 2.2 o posterior, que los gestos necesitan");
+    // A text the catalogue does not know is shown in English, with its values.
+    EXPECT_EQ(localized(Message{"the simulated desktop lacks %1", {"a window"}}),
+              "the simulated desktop lacks a window");
+    store.switchTo(AppLanguage::en);
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ class FakeLoginItem final : public LoginItem {
     }
 };
 
-// An update service that records what it was asked.
+// An update service that records what it was asked; the test sets its state.
 class FakeUpdates final : public UpdateFramework {
   public:
     bool automatic = true;
     std::vector<std::string> calls;
+    Observable<UpdateState> current;
+    std::optional<Message> installFails;
 
     void start() override { calls.emplace_back("start"); }
     bool automaticallyChecksForUpdates() override { return automatic; }
@@ -44,6 +46,11 @@ class FakeUpdates final : public UpdateFramework {
     }
     void checkForUpdates() override { calls.emplace_back("check"); }
     bool supportsGentleScheduledUpdateReminders() override { return true; }
+    Observable<UpdateState>& state() override { return current; }
+    std::optional<Message> install() override {
+        calls.emplace_back("install");
+        return installFails;
+    }
 };
 
 }  // namespace tarvo::test

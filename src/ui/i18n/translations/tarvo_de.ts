@@ -56,6 +56,10 @@
         <translation>Erneut prüfen</translation>
     </message>
     <message>
+        <source>Check Now</source>
+        <translation>Jetzt suchen</translation>
+    </message>
+    <message>
         <source>Check for Updates Automatically</source>
         <translation>Automatisch nach Aktualisierungen suchen</translation>
     </message>
@@ -64,8 +68,16 @@
         <translation>Nach Aktualisierungen suchen …</translation>
     </message>
     <message>
+        <source>Checking for Updates…</source>
+        <translation>Suche nach Aktualisierungen …</translation>
+    </message>
+    <message>
         <source>Choose a window for this side</source>
         <translation>Wählen Sie ein Fenster für diese Seite</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Corners</source>
@@ -74,6 +86,10 @@
     <message>
         <source>Cycle Sizes</source>
         <translation>Größen durchschalten</translation>
+    </message>
+    <message>
+        <source>Downloading Tarvo %1…</source>
+        <translation>Tarvo %1 wird heruntergeladen …</translation>
     </message>
     <message>
         <source>Exclude</source>
@@ -124,8 +140,16 @@
         <translation>Wie weit Sie wischen, bevor sich ein Fenster bewegt, wie weit Sie wischen, um es auf einen anderen Bildschirm zu werfen, und wie viel vom oberen Rand eines Fensters als Titelleiste gilt.</translation>
     </message>
     <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -146,6 +170,14 @@
     <message>
         <source>No excluded apps</source>
         <translation>Keine ausgeschlossenen Apps</translation>
+    </message>
+    <message>
+        <source>No program to install Debian packages was found. The verified update is at %1; install it with: sudo apt install %1</source>
+        <translation>Es wurde kein Programm zum Installieren von Debian-Paketen gefunden. Die geprüfte Aktualisierung liegt unter %1; installieren Sie sie mit: sudo apt install %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Or drag a window to the left, right or bottom screen edge.</source>
@@ -170,6 +202,10 @@
     <message>
         <source>Quit Tarvo</source>
         <translation>Tarvo beenden</translation>
+    </message>
+    <message>
+        <source>Release Notes…</source>
+        <translation>Versionshinweise …</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -198,6 +234,10 @@
     <message>
         <source>Snap Assistant</source>
         <translation>Andock-Assistent</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Softwareaktualisierung</translation>
     </message>
     <message>
         <source>Swap Windows</source>
@@ -232,6 +272,10 @@
         <translation>Tarvo</translation>
     </message>
     <message>
+        <source>Tarvo %1 is available</source>
+        <translation>Tarvo %1 ist verfügbar</translation>
+    </message>
+    <message>
         <source>Tarvo Settings</source>
         <translation>Tarvo-Einstellungen</translation>
     </message>
@@ -244,6 +288,30 @@
         <translation>Tarvo kann noch keine Fenster anordnen</translation>
     </message>
     <message>
+        <source>Tarvo could not check for updates</source>
+        <translation>Tarvo konnte nicht nach Aktualisierungen suchen</translation>
+    </message>
+    <message>
+        <source>Tarvo could not download the update</source>
+        <translation>Tarvo konnte die Aktualisierung nicht herunterladen</translation>
+    </message>
+    <message>
+        <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
+        <translation>Tarvo lädt Aktualisierungen nur über HTTPS herunter (die Adresse muss mit https:// beginnen).</translation>
+    </message>
+    <message>
+        <source>Tarvo has not checked for updates yet.</source>
+        <translation>Tarvo hat noch nicht nach Aktualisierungen gesucht.</translation>
+    </message>
+    <message>
+        <source>Tarvo is asking the update server whether there is a newer version.</source>
+        <translation>Tarvo fragt beim Aktualisierungsserver nach, ob es eine neuere Version gibt.</translation>
+    </message>
+    <message>
+        <source>Tarvo is up to date</source>
+        <translation>Tarvo ist auf dem neuesten Stand</translation>
+    </message>
+    <message>
         <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
         <translation>Tarvo braucht eine X11-Sitzung, XInput 2.2 oder neuer und einen Fenstermanager, der EWMH befolgt. Sobald das gegeben ist, starten die Gesten von selbst.</translation>
     </message>
@@ -252,8 +320,96 @@
         <translation>Tarvo braucht ihn nur, um Fenster zu verschieben und ihre Größe zu ändern.</translation>
     </message>
     <message>
+        <source>Tarvo offers the update once its signature is verified.</source>
+        <translation>Tarvo bietet die Aktualisierung an, sobald ihre Signatur geprüft ist.</translation>
+    </message>
+    <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo läuft in einer X11-Sitzung mit XInput 2.2 oder neuer und einem Fenstermanager, der EWMH unterstützt. Ergänzen Sie, was fehlt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The downloaded update cannot be read: %1</source>
+        <translation>Die heruntergeladene Aktualisierung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not carry a valid signature.</source>
+        <translation>Die heruntergeladene Aktualisierung trägt keine gültige Signatur.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not have the size the feed announces.</source>
+        <translation>Die heruntergeladene Aktualisierung hat nicht die Größe, die der Feed angibt.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match the checksum in the feed.</source>
+        <translation>Die heruntergeladene Aktualisierung passt nicht zur Prüfsumme im Feed.</translation>
+    </message>
+    <message>
+        <source>The signature checker could not start.</source>
+        <translation>Die Signaturprüfung konnte nicht starten.</translation>
+    </message>
+    <message>
+        <source>The update cannot be saved in %1: %2</source>
+        <translation>Die Aktualisierung kann nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The update cannot be saved: %1</source>
+        <translation>Die Aktualisierung kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The update feed has no valid &quot;%1&quot;.</source>
+        <translation>Der Aktualisierungs-Feed enthält kein gültiges „%1“.</translation>
+    </message>
+    <message>
+        <source>The update feed is not valid JSON.</source>
+        <translation>Der Aktualisierungs-Feed ist kein gültiges JSON.</translation>
+    </message>
+    <message>
+        <source>The update is downloaded and its signature verified. Install opens it in the system&apos;s package installer, which asks for your password.</source>
+        <translation>Die Aktualisierung ist heruntergeladen und ihre Signatur geprüft. „Installieren“ öffnet sie im Paketinstallationsprogramm des Systems, das nach Ihrem Passwort fragt.</translation>
+    </message>
+    <message>
+        <source>The update is larger than Tarvo accepts to download.</source>
+        <translation>Die Aktualisierung ist größer, als Tarvo zum Herunterladen zulässt.</translation>
+    </message>
+    <message>
+        <source>The update server %1 answered with status %2.</source>
+        <translation>Der Aktualisierungsserver %1 hat mit dem Status %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server %1 closed the connection too early.</source>
+        <translation>Der Aktualisierungsserver %1 hat die Verbindung zu früh getrennt.</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not be found.</source>
+        <translation>Der Aktualisierungsserver %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not be reached: %2</source>
+        <translation>Der Aktualisierungsserver %1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not prove its identity (TLS).</source>
+        <translation>Der Aktualisierungsserver %1 konnte seine Identität nicht nachweisen (TLS).</translation>
+    </message>
+    <message>
+        <source>The update server %1 did not answer in time.</source>
+        <translation>Der Aktualisierungsserver %1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server %1 refused the connection.</source>
+        <translation>Der Aktualisierungsserver %1 hat die Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The update server redirected to an address that is not HTTPS; Tarvo does not follow it.</source>
+        <translation>Der Aktualisierungsserver hat auf eine Adresse ohne HTTPS umgeleitet; Tarvo folgt ihr nicht.</translation>
+    </message>
+    <message>
+        <source>The update server sent more than Tarvo accepts.</source>
+        <translation>Der Aktualisierungsserver hat mehr gesendet, als Tarvo annimmt.</translation>
+    </message>
+    <message>
+        <source>There is no verified update to install.</source>
+        <translation>Es gibt keine geprüfte Aktualisierung zum Installieren.</translation>
     </message>
     <message>
         <source>This desktop does not let Tarvo arrange windows.</source>
@@ -284,12 +440,20 @@
         <translation>Oben rechts</translation>
     </message>
     <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
         <source>Updates</source>
         <translation>Aktualisierungen</translation>
     </message>
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+    <message>
+        <source>Version %1 is the newest version.</source>
+        <translation>Version %1 ist die neueste Version.</translation>
     </message>
     <message>
         <source>Welcome to Tarvo</source>
@@ -302,6 +466,42 @@
     <message>
         <source>With toolbar</source>
         <translation>Mit Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>You have the newest version.</source>
+        <translation>Sie haben die neueste Version.</translation>
+    </message>
+    <message>
+        <source>You have version %1.</source>
+        <translation>Sie haben Version %1.</translation>
+    </message>
+    <message>
+        <source>no EWMH window manager is running (the root window has no valid _NET_SUPPORTING_WM_CHECK)</source>
+        <translation>es läuft kein EWMH-Fenstermanager (das Wurzelfenster hat kein gültiges _NET_SUPPORTING_WM_CHECK)</translation>
+    </message>
+    <message>
+        <source>the X server does not offer XInput 2.2 or later, which gestures need</source>
+        <translation>der X-Server bietet kein XInput 2.2 oder neuer, das die Gesten brauchen</translation>
+    </message>
+    <message>
+        <source>the X server stopped answering (no answer within %1 s)</source>
+        <translation>der X-Server antwortet nicht mehr (keine Antwort innerhalb von %1 s)</translation>
+    </message>
+    <message>
+        <source>the connection to the X server is lost</source>
+        <translation>die Verbindung zum X-Server ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the window manager (%1) does not support %2</source>
+        <translation>der Fenstermanager (%1) unterstützt %2 nicht</translation>
+    </message>
+    <message>
+        <source>the window manager does not support %1</source>
+        <translation>der Fenstermanager unterstützt %1 nicht</translation>
+    </message>
+    <message>
+        <source>this is a Wayland session; Tarvo arranges windows in X11 sessions only</source>
+        <translation>dies ist eine Wayland-Sitzung; Tarvo ordnet Fenster nur in X11-Sitzungen an</translation>
     </message>
 </context>
 </TS>

@@ -56,6 +56,10 @@
         <translation>Comprobar de nuevo</translation>
     </message>
     <message>
+        <source>Check Now</source>
+        <translation>Buscar ahora</translation>
+    </message>
+    <message>
         <source>Check for Updates Automatically</source>
         <translation>Buscar actualizaciones automáticamente</translation>
     </message>
@@ -64,8 +68,16 @@
         <translation>Buscar actualizaciones…</translation>
     </message>
     <message>
+        <source>Checking for Updates…</source>
+        <translation>Buscando actualizaciones…</translation>
+    </message>
+    <message>
         <source>Choose a window for this side</source>
         <translation>Elige una ventana para este lado</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Corners</source>
@@ -74,6 +86,10 @@
     <message>
         <source>Cycle Sizes</source>
         <translation>Alternar tamaños</translation>
+    </message>
+    <message>
+        <source>Downloading Tarvo %1…</source>
+        <translation>Descargando Tarvo %1…</translation>
     </message>
     <message>
         <source>Exclude</source>
@@ -124,8 +140,16 @@
         <translation>Cuánto deslizas antes de que una ventana se mueva, cuánto hay que deslizar para lanzarla a otra pantalla y qué parte superior de una ventana cuenta como su barra de título.</translation>
     </message>
     <message>
+        <source>Install</source>
+        <translation>Instalar</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Más tarde</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -146,6 +170,14 @@
     <message>
         <source>No excluded apps</source>
         <translation>Ninguna app excluida</translation>
+    </message>
+    <message>
+        <source>No program to install Debian packages was found. The verified update is at %1; install it with: sudo apt install %1</source>
+        <translation>No se ha encontrado ningún programa para instalar paquetes Debian. La actualización verificada está en %1; instálala con: sudo apt install %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Or drag a window to the left, right or bottom screen edge.</source>
@@ -170,6 +202,10 @@
     <message>
         <source>Quit Tarvo</source>
         <translation>Salir de Tarvo</translation>
+    </message>
+    <message>
+        <source>Release Notes…</source>
+        <translation>Notas de la versión…</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -198,6 +234,10 @@
     <message>
         <source>Snap Assistant</source>
         <translation>Asistente de acoplamiento</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Actualización de software</translation>
     </message>
     <message>
         <source>Swap Windows</source>
@@ -232,6 +272,10 @@
         <translation>Tarvo</translation>
     </message>
     <message>
+        <source>Tarvo %1 is available</source>
+        <translation>Tarvo %1 está disponible</translation>
+    </message>
+    <message>
         <source>Tarvo Settings</source>
         <translation>Ajustes de Tarvo</translation>
     </message>
@@ -244,6 +288,30 @@
         <translation>Tarvo aún no puede organizar las ventanas</translation>
     </message>
     <message>
+        <source>Tarvo could not check for updates</source>
+        <translation>Tarvo no ha podido buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>Tarvo could not download the update</source>
+        <translation>Tarvo no ha podido descargar la actualización</translation>
+    </message>
+    <message>
+        <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
+        <translation>Tarvo solo descarga actualizaciones por HTTPS (la dirección debe empezar por https://).</translation>
+    </message>
+    <message>
+        <source>Tarvo has not checked for updates yet.</source>
+        <translation>Tarvo aún no ha buscado actualizaciones.</translation>
+    </message>
+    <message>
+        <source>Tarvo is asking the update server whether there is a newer version.</source>
+        <translation>Tarvo está preguntando al servidor de actualizaciones si hay una versión más reciente.</translation>
+    </message>
+    <message>
+        <source>Tarvo is up to date</source>
+        <translation>Tarvo está actualizado</translation>
+    </message>
+    <message>
         <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
         <translation>Tarvo necesita una sesión X11, XInput 2.2 o posterior y un gestor de ventanas que siga EWMH. Los gestos se activan solos en cuanto todo esté listo.</translation>
     </message>
@@ -252,8 +320,96 @@
         <translation>Tarvo solo lo necesita para mover y redimensionar ventanas.</translation>
     </message>
     <message>
+        <source>Tarvo offers the update once its signature is verified.</source>
+        <translation>Tarvo ofrecerá la actualización en cuanto se haya verificado su firma.</translation>
+    </message>
+    <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo funciona en una sesión X11 con XInput 2.2 o posterior y un gestor de ventanas compatible con EWMH. Añade lo que falta y vuelve a comprobarlo.</translation>
+    </message>
+    <message>
+        <source>The downloaded update cannot be read: %1</source>
+        <translation>No se puede leer la actualización descargada: %1</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not carry a valid signature.</source>
+        <translation>La actualización descargada no lleva una firma válida.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not have the size the feed announces.</source>
+        <translation>La actualización descargada no tiene el tamaño que indica la fuente.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match the checksum in the feed.</source>
+        <translation>La actualización descargada no coincide con la suma de comprobación de la fuente.</translation>
+    </message>
+    <message>
+        <source>The signature checker could not start.</source>
+        <translation>No se ha podido iniciar la comprobación de firmas.</translation>
+    </message>
+    <message>
+        <source>The update cannot be saved in %1: %2</source>
+        <translation>No se puede guardar la actualización en %1: %2</translation>
+    </message>
+    <message>
+        <source>The update cannot be saved: %1</source>
+        <translation>No se puede guardar la actualización: %1</translation>
+    </message>
+    <message>
+        <source>The update feed has no valid &quot;%1&quot;.</source>
+        <translation>La fuente de actualizaciones no contiene un «%1» válido.</translation>
+    </message>
+    <message>
+        <source>The update feed is not valid JSON.</source>
+        <translation>La fuente de actualizaciones no es un JSON válido.</translation>
+    </message>
+    <message>
+        <source>The update is downloaded and its signature verified. Install opens it in the system&apos;s package installer, which asks for your password.</source>
+        <translation>La actualización se ha descargado y su firma se ha verificado. «Instalar» la abre en el instalador de paquetes del sistema, que te pedirá la contraseña.</translation>
+    </message>
+    <message>
+        <source>The update is larger than Tarvo accepts to download.</source>
+        <translation>La actualización es más grande de lo que Tarvo acepta descargar.</translation>
+    </message>
+    <message>
+        <source>The update server %1 answered with status %2.</source>
+        <translation>El servidor de actualizaciones %1 ha respondido con el estado %2.</translation>
+    </message>
+    <message>
+        <source>The update server %1 closed the connection too early.</source>
+        <translation>El servidor de actualizaciones %1 ha cerrado la conexión antes de tiempo.</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not be found.</source>
+        <translation>No se ha encontrado el servidor de actualizaciones %1.</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not be reached: %2</source>
+        <translation>No se puede acceder al servidor de actualizaciones %1: %2</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not prove its identity (TLS).</source>
+        <translation>El servidor de actualizaciones %1 no ha podido demostrar su identidad (TLS).</translation>
+    </message>
+    <message>
+        <source>The update server %1 did not answer in time.</source>
+        <translation>El servidor de actualizaciones %1 no ha respondido a tiempo.</translation>
+    </message>
+    <message>
+        <source>The update server %1 refused the connection.</source>
+        <translation>El servidor de actualizaciones %1 ha rechazado la conexión.</translation>
+    </message>
+    <message>
+        <source>The update server redirected to an address that is not HTTPS; Tarvo does not follow it.</source>
+        <translation>El servidor de actualizaciones ha redirigido a una dirección que no es HTTPS; Tarvo no la sigue.</translation>
+    </message>
+    <message>
+        <source>The update server sent more than Tarvo accepts.</source>
+        <translation>El servidor de actualizaciones ha enviado más datos de los que Tarvo acepta.</translation>
+    </message>
+    <message>
+        <source>There is no verified update to install.</source>
+        <translation>No hay ninguna actualización verificada que instalar.</translation>
     </message>
     <message>
         <source>This desktop does not let Tarvo arrange windows.</source>
@@ -284,12 +440,20 @@
         <translation>Arriba a la derecha</translation>
     </message>
     <message>
+        <source>Try Again</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
         <source>Updates</source>
         <translation>Actualizaciones</translation>
     </message>
     <message>
         <source>Version</source>
         <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Version %1 is the newest version.</source>
+        <translation>La versión %1 es la más reciente.</translation>
     </message>
     <message>
         <source>Welcome to Tarvo</source>
@@ -302,6 +466,42 @@
     <message>
         <source>With toolbar</source>
         <translation>Con barra de herramientas</translation>
+    </message>
+    <message>
+        <source>You have the newest version.</source>
+        <translation>Tienes la versión más reciente.</translation>
+    </message>
+    <message>
+        <source>You have version %1.</source>
+        <translation>Tienes la versión %1.</translation>
+    </message>
+    <message>
+        <source>no EWMH window manager is running (the root window has no valid _NET_SUPPORTING_WM_CHECK)</source>
+        <translation>no hay ningún gestor de ventanas EWMH en ejecución (la ventana raíz no tiene un _NET_SUPPORTING_WM_CHECK válido)</translation>
+    </message>
+    <message>
+        <source>the X server does not offer XInput 2.2 or later, which gestures need</source>
+        <translation>el servidor X no ofrece XInput 2.2 o posterior, que los gestos necesitan</translation>
+    </message>
+    <message>
+        <source>the X server stopped answering (no answer within %1 s)</source>
+        <translation>el servidor X ha dejado de responder (sin respuesta en %1 s)</translation>
+    </message>
+    <message>
+        <source>the connection to the X server is lost</source>
+        <translation>se ha perdido la conexión con el servidor X</translation>
+    </message>
+    <message>
+        <source>the window manager (%1) does not support %2</source>
+        <translation>el gestor de ventanas (%1) no admite %2</translation>
+    </message>
+    <message>
+        <source>the window manager does not support %1</source>
+        <translation>el gestor de ventanas no admite %1</translation>
+    </message>
+    <message>
+        <source>this is a Wayland session; Tarvo arranges windows in X11 sessions only</source>
+        <translation>esta es una sesión de Wayland; Tarvo solo organiza ventanas en sesiones X11</translation>
     </message>
 </context>
 </TS>

@@ -56,6 +56,10 @@
         <translation>Vérifier à nouveau</translation>
     </message>
     <message>
+        <source>Check Now</source>
+        <translation>Rechercher maintenant</translation>
+    </message>
+    <message>
         <source>Check for Updates Automatically</source>
         <translation>Rechercher automatiquement les mises à jour</translation>
     </message>
@@ -64,8 +68,16 @@
         <translation>Rechercher les mises à jour…</translation>
     </message>
     <message>
+        <source>Checking for Updates…</source>
+        <translation>Recherche de mises à jour…</translation>
+    </message>
+    <message>
         <source>Choose a window for this side</source>
         <translation>Choisissez une fenêtre pour ce côté</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Corners</source>
@@ -74,6 +86,10 @@
     <message>
         <source>Cycle Sizes</source>
         <translation>Alterner les tailles</translation>
+    </message>
+    <message>
+        <source>Downloading Tarvo %1…</source>
+        <translation>Téléchargement de Tarvo %1…</translation>
     </message>
     <message>
         <source>Exclude</source>
@@ -124,8 +140,16 @@
         <translation>La distance à parcourir avant qu’une fenêtre ne bouge, celle qu’il faut pour la lancer vers un autre écran, et la part du haut d’une fenêtre qui compte comme sa barre de titre.</translation>
     </message>
     <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
     </message>
     <message>
         <source>Launch at Login</source>
@@ -146,6 +170,14 @@
     <message>
         <source>No excluded apps</source>
         <translation>Aucune app exclue</translation>
+    </message>
+    <message>
+        <source>No program to install Debian packages was found. The verified update is at %1; install it with: sudo apt install %1</source>
+        <translation>Aucun programme d’installation de paquets Debian n’a été trouvé. La mise à jour vérifiée se trouve dans %1 ; installez-la avec : sudo apt install %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Or drag a window to the left, right or bottom screen edge.</source>
@@ -170,6 +202,10 @@
     <message>
         <source>Quit Tarvo</source>
         <translation>Quitter Tarvo</translation>
+    </message>
+    <message>
+        <source>Release Notes…</source>
+        <translation>Notes de version…</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -198,6 +234,10 @@
     <message>
         <source>Snap Assistant</source>
         <translation>Assistant d’ancrage</translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation>Mise à jour du logiciel</translation>
     </message>
     <message>
         <source>Swap Windows</source>
@@ -232,6 +272,10 @@
         <translation>Tarvo</translation>
     </message>
     <message>
+        <source>Tarvo %1 is available</source>
+        <translation>Tarvo %1 est disponible</translation>
+    </message>
+    <message>
         <source>Tarvo Settings</source>
         <translation>Paramètres de Tarvo</translation>
     </message>
@@ -244,6 +288,30 @@
         <translation>Tarvo ne peut pas encore disposer les fenêtres</translation>
     </message>
     <message>
+        <source>Tarvo could not check for updates</source>
+        <translation>Tarvo n’a pas pu rechercher de mises à jour</translation>
+    </message>
+    <message>
+        <source>Tarvo could not download the update</source>
+        <translation>Tarvo n’a pas pu télécharger la mise à jour</translation>
+    </message>
+    <message>
+        <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
+        <translation>Tarvo ne récupère les mises à jour que par HTTPS (l’adresse doit commencer par https://).</translation>
+    </message>
+    <message>
+        <source>Tarvo has not checked for updates yet.</source>
+        <translation>Tarvo n’a pas encore recherché de mises à jour.</translation>
+    </message>
+    <message>
+        <source>Tarvo is asking the update server whether there is a newer version.</source>
+        <translation>Tarvo demande au serveur de mises à jour s’il existe une version plus récente.</translation>
+    </message>
+    <message>
+        <source>Tarvo is up to date</source>
+        <translation>Tarvo est à jour</translation>
+    </message>
+    <message>
         <source>Tarvo needs an X11 session, XInput 2.2 or later and a window manager that follows EWMH. Gestures start by themselves once these are in place.</source>
         <translation>Tarvo a besoin d’une session X11, de XInput 2.2 ou plus récent et d’un gestionnaire de fenêtres conforme à EWMH. Les gestes démarrent d’eux-mêmes dès que tout est en place.</translation>
     </message>
@@ -252,8 +320,96 @@
         <translation>Tarvo s’en sert uniquement pour déplacer et redimensionner les fenêtres.</translation>
     </message>
     <message>
+        <source>Tarvo offers the update once its signature is verified.</source>
+        <translation>Tarvo propose la mise à jour dès que sa signature est vérifiée.</translation>
+    </message>
+    <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo fonctionne dans une session X11 avec XInput 2.2 ou plus récent et un gestionnaire de fenêtres compatible EWMH. Ajoutez ce qui manque, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The downloaded update cannot be read: %1</source>
+        <translation>Impossible de lire la mise à jour téléchargée : %1</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not carry a valid signature.</source>
+        <translation>La mise à jour téléchargée ne porte pas de signature valide.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not have the size the feed announces.</source>
+        <translation>La mise à jour téléchargée n’a pas la taille annoncée par le flux.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match the checksum in the feed.</source>
+        <translation>La mise à jour téléchargée ne correspond pas à la somme de contrôle du flux.</translation>
+    </message>
+    <message>
+        <source>The signature checker could not start.</source>
+        <translation>Le vérificateur de signature n’a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>The update cannot be saved in %1: %2</source>
+        <translation>Impossible d’enregistrer la mise à jour dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>The update cannot be saved: %1</source>
+        <translation>Impossible d’enregistrer la mise à jour : %1</translation>
+    </message>
+    <message>
+        <source>The update feed has no valid &quot;%1&quot;.</source>
+        <translation>Le flux de mises à jour ne contient pas de « %1 » valide.</translation>
+    </message>
+    <message>
+        <source>The update feed is not valid JSON.</source>
+        <translation>Le flux de mises à jour n’est pas du JSON valide.</translation>
+    </message>
+    <message>
+        <source>The update is downloaded and its signature verified. Install opens it in the system&apos;s package installer, which asks for your password.</source>
+        <translation>La mise à jour est téléchargée et sa signature vérifiée. « Installer » l’ouvre dans l’installateur de paquets du système, qui vous demandera votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>The update is larger than Tarvo accepts to download.</source>
+        <translation>La mise à jour est plus volumineuse que ce que Tarvo accepte de télécharger.</translation>
+    </message>
+    <message>
+        <source>The update server %1 answered with status %2.</source>
+        <translation>Le serveur de mises à jour %1 a répondu avec le code d’état %2.</translation>
+    </message>
+    <message>
+        <source>The update server %1 closed the connection too early.</source>
+        <translation>Le serveur de mises à jour %1 a fermé la connexion trop tôt.</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not be found.</source>
+        <translation>Le serveur de mises à jour %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not be reached: %2</source>
+        <translation>Le serveur de mises à jour %1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>The update server %1 could not prove its identity (TLS).</source>
+        <translation>Le serveur de mises à jour %1 n’a pas pu prouver son identité (TLS).</translation>
+    </message>
+    <message>
+        <source>The update server %1 did not answer in time.</source>
+        <translation>Le serveur de mises à jour %1 n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The update server %1 refused the connection.</source>
+        <translation>Le serveur de mises à jour %1 a refusé la connexion.</translation>
+    </message>
+    <message>
+        <source>The update server redirected to an address that is not HTTPS; Tarvo does not follow it.</source>
+        <translation>Le serveur de mises à jour a redirigé vers une adresse qui n’est pas en HTTPS ; Tarvo ne la suit pas.</translation>
+    </message>
+    <message>
+        <source>The update server sent more than Tarvo accepts.</source>
+        <translation>Le serveur de mises à jour a envoyé plus de données que Tarvo n’en accepte.</translation>
+    </message>
+    <message>
+        <source>There is no verified update to install.</source>
+        <translation>Il n’y a aucune mise à jour vérifiée à installer.</translation>
     </message>
     <message>
         <source>This desktop does not let Tarvo arrange windows.</source>
@@ -284,12 +440,20 @@
         <translation>En haut à droite</translation>
     </message>
     <message>
+        <source>Try Again</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
         <source>Updates</source>
         <translation>Mises à jour</translation>
     </message>
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+    <message>
+        <source>Version %1 is the newest version.</source>
+        <translation>La version %1 est la plus récente.</translation>
     </message>
     <message>
         <source>Welcome to Tarvo</source>
@@ -302,6 +466,42 @@
     <message>
         <source>With toolbar</source>
         <translation>Avec barre d’outils</translation>
+    </message>
+    <message>
+        <source>You have the newest version.</source>
+        <translation>Vous avez la version la plus récente.</translation>
+    </message>
+    <message>
+        <source>You have version %1.</source>
+        <translation>Vous avez la version %1.</translation>
+    </message>
+    <message>
+        <source>no EWMH window manager is running (the root window has no valid _NET_SUPPORTING_WM_CHECK)</source>
+        <translation>aucun gestionnaire de fenêtres EWMH n’est en cours d’exécution (la fenêtre racine n’a pas de _NET_SUPPORTING_WM_CHECK valide)</translation>
+    </message>
+    <message>
+        <source>the X server does not offer XInput 2.2 or later, which gestures need</source>
+        <translation>le serveur X ne propose pas XInput 2.2 ou plus récent, dont les gestes ont besoin</translation>
+    </message>
+    <message>
+        <source>the X server stopped answering (no answer within %1 s)</source>
+        <translation>le serveur X ne répond plus (aucune réponse en %1 s)</translation>
+    </message>
+    <message>
+        <source>the connection to the X server is lost</source>
+        <translation>la connexion au serveur X est perdue</translation>
+    </message>
+    <message>
+        <source>the window manager (%1) does not support %2</source>
+        <translation>le gestionnaire de fenêtres (%1) ne prend pas en charge %2</translation>
+    </message>
+    <message>
+        <source>the window manager does not support %1</source>
+        <translation>le gestionnaire de fenêtres ne prend pas en charge %1</translation>
+    </message>
+    <message>
+        <source>this is a Wayland session; Tarvo arranges windows in X11 sessions only</source>
+        <translation>ceci est une session Wayland ; Tarvo ne dispose les fenêtres que dans les sessions X11</translation>
     </message>
 </context>
 </TS>
