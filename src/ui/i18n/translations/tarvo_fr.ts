@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>The update feed has no valid &quot;%1&quot;.</source>
-        <translation>Le flux de mises à jour ne contient pas de « %1 » valide.</translation>
+        <translation>Le flux de mises à jour ne contient pas de «&#xa0;%1&#xa0;» valide.</translation>
     </message>
     <message>
         <source>The update feed is not valid JSON.</source>
@@ -365,7 +365,7 @@
     </message>
     <message>
         <source>The update is downloaded and its signature verified. Install opens it in the system&apos;s package installer, which asks for your password.</source>
-        <translation>La mise à jour est téléchargée et sa signature vérifiée. « Installer » l’ouvre dans l’installateur de paquets du système, qui vous demandera votre mot de passe.</translation>
+        <translation>La mise à jour est téléchargée et sa signature vérifiée. «&#xa0;Installer&#xa0;» l’ouvre dans l’installateur de paquets du système, qui vous demandera votre mot de passe.</translation>
     </message>
     <message>
         <source>The update is larger than Tarvo accepts to download.</source>
