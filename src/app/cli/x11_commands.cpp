@@ -264,7 +264,7 @@ Outcome X11Commands::window(const WindowCommand& command) {
     // What the window manager lacks is the first reason whenever something
     // fails; asked only then, so a command that works makes no extra trips.
     const auto failed = [&s](std::string why) -> Outcome {
-        if (auto gap = s.x().windowManagerGap()) return {failure, *gap};
+        if (auto gap = s.x().windowManagerGap()) return {failure, gap->text()};
         return {failure, std::move(why)};
     };
     const auto window = resolve(s, command.window, error);
@@ -301,7 +301,7 @@ int X11Commands::windows(const WindowsOptions& options, std::ostream& out, std::
         return failure;
     }
     if (auto gap = s.x().windowManagerGap()) {
-        err << "tarvo: " << *gap << "\n";
+        err << "tarvo: " << gap->text() << "\n";
         return failure;
     }
     const auto monitors = s.x().reportMonitors();

@@ -85,6 +85,20 @@ TEST_F(AppWindowsTest, WelcomeGrowsToItsContentButNotPastTheScreen) {
     EXPECT_EQ(windows.window("welcome")->height(), available().height());
 }
 
+TEST_F(AppWindowsTest, TheUpdateWindowIsAsHighAsItsContentAndCentred) {
+    windows.setUpdateContent([] { return new Sized(440, 180); });
+    windows.showUpdates(true);
+    QWidget* window = windows.window("updates");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Software Update"));
+    EXPECT_EQ(window->size(), QSize(440, 180));
+    EXPECT_LE(std::abs(window->geometry().center().y() - available().center().y()), 1);
+    store.switchTo(AppLanguage::de);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Softwareaktualisierung"));
+    store.switchTo(AppLanguage::en);
+}
+
 TEST_F(AppWindowsTest, ClosingAWindowNeverShownDoesNothing) {
     windows.close("welcome");
     EXPECT_EQ(windows.window("welcome"), nullptr);
