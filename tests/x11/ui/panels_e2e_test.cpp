@@ -355,6 +355,12 @@ TEST_P(PanelsTest, PickerTakesTheKeyboardAndEscapeClosesIt) {
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(picker.panel()->compositing(), GetParam());
 
+    // What Qt reports when a window manager's focus shuffle delivers the
+    // focus-in late: a deactivation while the server's focus never left.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(picker.panel(), &deactivate);
+    EXPECT_EQ(resigned, 0) << "a deactivation the server does not confirm is no loss";
+
     pressKey(0xff1b);  // Escape
     EXPECT_TRUE(until([&] { return cancelled == 1; })) << "Escape never reached the picker";
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }))
