@@ -201,6 +201,15 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
         roundTrip(c);
     }
 
+    // The top-level window under the pointer, and where the pointer is.
+    std::string pointerChild() {
+        auto reply =
+            answer(x->raw(), xcb_query_pointer_reply, xcb_query_pointer(x->raw(), x->root()));
+        if (!reply) return "nothing";
+        return std::to_string(reply->child) + " at " + std::to_string(reply->root_x) + "," +
+               std::to_string(reply->root_y);
+    }
+
     // The root's _NET_ACTIVE_WINDOW.
     xcb_window_t activeWindow() {
         auto reply = answer(
@@ -387,8 +396,10 @@ TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
     clickAt({client.midX(), client.midY()});
     EXPECT_TRUE(until([&] { return resigned == 1; }))
         << "the picker never reported the loss; the keyboard is on " << inputFocus(x->raw())
-        << " (client " << below << ", picker " << pickerWindow << "), picker active "
-        << (picker.panel() && picker.panel()->isActiveWindow());
+        << " (client " << below << " at " << client << ", picker " << pickerWindow << " at "
+        << rootRect(x->raw(), pickerWindow, x->root()) << "), picker active "
+        << (picker.panel() && picker.panel()->isActiveWindow()) << ", the pointer over "
+        << pointerChild();
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }));
     EXPECT_EQ(cancelled, 0);
 }
