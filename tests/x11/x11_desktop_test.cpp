@@ -172,6 +172,17 @@ TEST_F(XDesktopTest, AFrameAtTheFarEndOfXsCoordinatesKeepsItsDecorationsWithinTh
     const xcb_window_t id = raw.create({.title = "far", .geometry = {200, 300, 400, 300}});
     const auto window = windowOf(id);
     ASSERT_TRUE(window);
+    // Listed is not yet decorated: a busy window manager names its border
+    // widths a moment later, and a frame set before then would size the
+    // client as if it had none.
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            const auto f = snapper->frameOf(*window);
+            return f && f->width() > 400;
+        },
+        10, wakeFd()))
+        << "the window manager never decorated the window";
     // Placed by the window manager at a frame of its own first: until then
     // it may still show the frame of a client that has just gone, whose
     // window id this one took over.

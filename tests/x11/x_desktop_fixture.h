@@ -6,8 +6,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,7 +86,31 @@ class RawWindows {
         c_ = xcb_connect(nullptr, nullptr);
         screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     }
-    ~RawWindows() { xcb_disconnect(c_); }
+    // The windows go, and the window manager lets go of them, before the
+    // next test starts: that test's connection takes over these window ids,
+    // and a window manager still holding an old window would take the new
+    // one of the same id for it (placing it where the old one was).
+    ~RawWindows() {
+        for (const xcb_window_t w : created_) xcb_destroy_window(c_, w);
+        xcb_flush(c_);
+        const xcb_atom_t list = atom("_NET_CLIENT_LIST");
+        EXPECT_TRUE(tarvo::testing::eventually(
+            [&] {
+                const auto reply =
+                    answer(c_, xcb_get_property_reply,
+                           xcb_get_property(c_, 0, screen_->root, list, XCB_ATOM_WINDOW, 0, 4096));
+                if (!reply) return true;
+                const auto* ids =
+                    static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+                const int count = xcb_get_property_value_length(reply.get()) / 4;
+                return std::none_of(ids, ids + count, [&](xcb_window_t id) {
+                    return std::find(created_.begin(), created_.end(), id) != created_.end();
+                });
+            },
+            10))
+            << "the window manager never let go of the test's windows";
+        xcb_disconnect(c_);
+    }
 
     xcb_window_t create(const RawWindowSpec& s) {
         const xcb_window_t w = xcb_generate_id(c_);
@@ -144,12 +170,14 @@ class RawWindows {
         }
         if (s.map) xcb_map_window(c_, w);
         xcb_flush(c_);
+        created_.push_back(w);
         return w;
     }
 
     void destroy(xcb_window_t w) {
         xcb_destroy_window(c_, w);
         xcb_flush(c_);
+        created_.erase(std::remove(created_.begin(), created_.end(), w), created_.end());
     }
 
     // Iconifies through the window manager, as a user would.
@@ -195,6 +223,7 @@ class RawWindows {
   private:
     xcb_connection_t* c_;
     xcb_screen_t* screen_;
+    std::vector<xcb_window_t> created_;
 };
 
 // The position and area of a snap, for where a window that took another size

@@ -79,7 +79,7 @@ bool KeyPanel::event(QEvent* event) {
         case QEvent::WindowDeactivate:
             // Only a panel that had the keyboard can lose it; a window
             // manager's shuffle before the first activation is no loss.
-            if (hadKeyboard_ && isVisible()) emit resignedKey();
+            if (hadKeyboard_ && isVisible() && !holdsInputFocus()) emit resignedKey();
             break;
         default:
             break;
@@ -96,6 +96,27 @@ bool KeyPanel::eventFilter(QObject* watched, QEvent* event) {
         takeKeyboard();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool KeyPanel::holdsInputFocus() {
+    xcb_connection_t* connection = xcbConnection();
+    if (connection == nullptr) return false;
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    if (!focus) return false;
+    // The focus may sit on a window inside ours; a short walk up settles it.
+    const auto self = static_cast<xcb_window_t>(winId());
+    xcb_window_t window = focus->focus;
+    for (int depth = 0; depth < 8 && window > XCB_INPUT_FOCUS_POINTER_ROOT; ++depth) {
+        if (window == self) return true;
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+            &std::free);
+        if (!tree || tree->parent == tree->root) return false;
+        window = tree->parent;
+    }
+    return false;
 }
 
 void KeyPanel::markForAllDesktops() {

@@ -10,7 +10,11 @@ namespace tarvo::lumet {
 // A borderless panel that takes the keyboard: the menu panel and the Snap
 // Assist picker. It stays above normal windows, on every desktop, out of the
 // taskbar and the pager, and reports Escape (`cancelled`) and losing the
-// keyboard to another window (`resignedKey`).
+// keyboard to another window (`resignedKey`). Qt reports a deactivation
+// whenever a focus-out is not followed closely by a focus-in, which a busy
+// window manager's focus shuffle can cause while the keyboard never leaves
+// the panel; so a loss is reported only when the X server confirms that the
+// input focus is elsewhere.
 //
 // On X11 the window manager is asked to activate it; when the panel is on
 // screen and still does not have the keyboard (a window manager that refuses
@@ -45,6 +49,8 @@ class KeyPanel : public QWidget {
   private:
     void markForAllDesktops();
     void takeKeyboard();
+    // Whether the server's input focus is on the panel (or inside it).
+    bool holdsInputFocus();
 
     bool compositing_;
     bool hadKeyboard_ = false;

@@ -201,6 +201,15 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
         roundTrip(c);
     }
 
+    // The top-level window under the pointer, and where the pointer is.
+    std::string pointerChild() {
+        auto reply =
+            answer(x->raw(), xcb_query_pointer_reply, xcb_query_pointer(x->raw(), x->root()));
+        if (!reply) return "nothing";
+        return std::to_string(reply->child) + " at " + std::to_string(reply->root_x) + "," +
+               std::to_string(reply->root_y);
+    }
+
     // The root's _NET_ACTIVE_WINDOW.
     xcb_window_t activeWindow() {
         auto reply = answer(
@@ -355,6 +364,12 @@ TEST_P(PanelsTest, PickerTakesTheKeyboardAndEscapeClosesIt) {
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(picker.panel()->compositing(), GetParam());
 
+    // What Qt reports when a window manager's focus shuffle delivers the
+    // focus-in late: a deactivation while the server's focus never left.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(picker.panel(), &deactivate);
+    EXPECT_EQ(resigned, 0) << "a deactivation the server does not confirm is no loss";
+
     pressKey(0xff1b);  // Escape
     EXPECT_TRUE(until([&] { return cancelled == 1; })) << "Escape never reached the picker";
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }))
@@ -381,8 +396,10 @@ TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
     clickAt({client.midX(), client.midY()});
     EXPECT_TRUE(until([&] { return resigned == 1; }))
         << "the picker never reported the loss; the keyboard is on " << inputFocus(x->raw())
-        << " (client " << below << ", picker " << pickerWindow << "), picker active "
-        << (picker.panel() && picker.panel()->isActiveWindow());
+        << " (client " << below << " at " << client << ", picker " << pickerWindow << " at "
+        << rootRect(x->raw(), pickerWindow, x->root()) << "), picker active "
+        << (picker.panel() && picker.panel()->isActiveWindow()) << ", the pointer over "
+        << pointerChild();
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }));
     EXPECT_EQ(cancelled, 0);
 }
