@@ -107,8 +107,12 @@ void SnapAssist::choose(const Item& item) {
     dismiss();
     // The window jumps just past the free part, forgets any snap it
     // remembered, and slides in. An unreadable frame skips the move only.
-    snapper_.move(item.window, freeFrame_, startFrame(freeFrame_, freeSide_), std::nullopt,
-                  nullptr);
+    const Rect start = startFrame(freeFrame_, freeSide_);
+    if (const auto area = snapper_.visibleArea(freeFrame_)) {
+        snapper_.place(item.window, freeSide_, freeFrame_, *area, start, std::nullopt, nullptr);
+    } else {
+        snapper_.move(item.window, freeFrame_, start, std::nullopt, nullptr);
+    }
     ax_.raise(item.window);
     workspace_.activate(item.app.pid);
 }

@@ -130,8 +130,9 @@ void SwipeMonitor::perform(const Hit& hit, const SwipeTarget& target) {
         snapper_.swap(hit.window, swap->window);
     } else if (snapper_.frameOf(hit.window)) {
         // A throw keeps the window's place and size relative to the screen,
-        // so no size step is remembered for it.
-        snapper_.move(hit.window, target.frame, std::nullopt, std::nullopt, {});
+        // so no size step is remembered for it; a window that keeps a
+        // larger size stays inside the new screen from its top-left corner.
+        snapper_.throwTo(hit.window, target.frame);
     }
 }
 

@@ -97,21 +97,33 @@ void WindowSnapper::snap(const Element& window, SnapPosition position, std::opti
         if (settled) settled();
         return;
     }
+    place(
+        window, position, target.frame, *area, std::nullopt, target.memory,
+        [this, window, area = *area] { offerAfterSnap(window, area); }, std::move(settled));
+}
+
+void WindowSnapper::place(const Element& window, SnapPosition position, const Rect& target,
+                          const Rect& area, std::optional<Rect> start,
+                          std::optional<SnapMemory> record, std::function<void()> completion,
+                          std::function<void()> settled) {
     // A window that keeps a minimum size or sizes itself in steps is asked
     // for the size it will take, where `fit` puts that size: the animation
     // heads straight for the frame the window ends at, with no correction at
     // the end, and the window manager never sees a request that reaches
     // past the area (it would move the window back inside on its own).
-    Size expected = target.frame.size;
-    if (const auto accepted = ax_.acceptedSize(window, target.frame.size);
+    if (!writable(target) || !writable(area)) {
+        // Nothing to fit into: `move` refuses what cannot be written.
+        move(window, target, start, std::move(record), std::move(completion), std::move(settled));
+        return;
+    }
+    Size expected = target.size;
+    if (const auto accepted = ax_.acceptedSize(window, target.size);
         accepted && usable(*accepted)) {
         expected = *accepted;
     }
-    const Rect placed = fit(position, target.frame, expected, *area);
-    move(
-        window, placed, std::nullopt, target.memory,
-        [this, window, area = *area] { offerAfterSnap(window, area); }, std::move(settled),
-        SnapFit{position, target.frame, *area, placed});
+    const Rect placed = fit(position, target, expected, area);
+    move(window, placed, start, std::move(record), std::move(completion), std::move(settled),
+         SnapFit{position, target, area, placed});
 }
 
 std::optional<Rect> WindowSnapper::placeSettled(const Element& window, const Rect& settled,
@@ -189,6 +201,16 @@ void WindowSnapper::move(const Element& window, const Rect& target, std::optiona
                 if (id == animationID_ && completion) completion();
                 if (settled) settled();
             });
+}
+
+void WindowSnapper::throwTo(const Element& window, const Rect& frame,
+                            std::function<void()> settled) {
+    if (const auto area = visibleArea(frame)) {
+        place(window, SnapPosition::topLeft, frame, *area, std::nullopt, std::nullopt, nullptr,
+              std::move(settled));
+    } else {
+        move(window, frame, std::nullopt, std::nullopt, nullptr, std::move(settled));
+    }
 }
 
 std::optional<SnapMemory> WindowSnapper::memoryOf(const Element& window) const {

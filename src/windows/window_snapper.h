@@ -143,6 +143,15 @@ class WindowSnapper {
     // bar stays reachable. The frame a snapped window really took is this
     // for its real size.
     static Rect fit(SnapPosition position, const Rect& target, Size size, const Rect& area);
+    // Moves a window to `target`, the frame that a snap to `position` in
+    // `area` asks for, so that a window which takes another size ends where
+    // `fit` puts the size it really takes (heading straight there when the
+    // desktop can tell that size first). Snap Assist's choice and a throw to
+    // another display place this way too, so a window with a minimum size
+    // never ends partly off its screen.
+    void place(const Element& window, SnapPosition position, const Rect& target, const Rect& area,
+               std::optional<Rect> start, std::optional<SnapMemory> record,
+               std::function<void()> completion, std::function<void()> settled = nullptr);
     // A target with a non-finite or non-positive component is never written:
     // the move does nothing, as for an unreadable window. With a placement,
     // the settle step moves a window that went where it was written but took
@@ -152,6 +161,11 @@ class WindowSnapper {
               std::optional<SnapMemory> record, std::function<void()> completion,
               std::function<void()> settled = nullptr,
               std::optional<SnapFit> placement = std::nullopt);
+    // A throw to another display: the window goes to `frame` (its place and
+    // size relative to the old display's, see `map`) and remembers no size
+    // step; one that keeps a larger size stays inside the new display's
+    // visible area from its top-left corner.
+    void throwTo(const Element& window, const Rect& frame, std::function<void()> settled = nullptr);
     std::optional<SnapMemory> memoryOf(const Element& window) const;
     const std::unordered_map<Element, SnapMemory>& memory() const { return memory_; }
 

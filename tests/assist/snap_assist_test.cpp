@@ -303,6 +303,37 @@ TEST_F(Assist, TheChosenWindowSlidesInFromTheScreenEdgeSideIsRaisedAndActivated)
     }
 }
 
+// A chosen window that keeps a larger size than the free part ends flush
+// with the screen edge it came in from, not hanging off the screen.
+TEST_F(Assist, AChosenWindowThatKeepsALargerSizeEndsFlushWithItsScreenEdge) {
+    addPair();
+    const std::vector<ChooseCase> cases{
+        {SnapPosition::right, rightHalf, {540, 25}},
+        {SnapPosition::left, leftHalf, {0, 25}},
+        {SnapPosition::bottom, {0, 462.5, 1440, 437.5}, {0, 300}},
+    };
+    for (const bool foretold : {true, false}) {
+        for (const ChooseCase& c : cases) {
+            SCOPED_TRACE(std::string(c.side.name()) + (foretold ? ", foretold" : ", seen"));
+            desktop.editWindow("w2", [&](SimWindow& w) {
+                w.minimumSize = {900, 600};
+                w.announcesSize = foretold;
+            });
+            desktop.moveByUser("w2", {300, 200, 900, 600});
+            assist.offer(c.freeFrame, c.side, w1);
+            scheduler.runDue();
+            ASSERT_TRUE(picker.choose(0));
+            scheduler.advance(1);
+            const Rect frame = desktop.frame("w2");
+            EXPECT_EQ(frame.origin, c.start);
+            const Size kept = c.side == SnapPosition::bottom ? Size{1440, 600} : Size{900, 875};
+            EXPECT_EQ(frame.size, kept);
+            EXPECT_LE(frame.maxX(), area.maxX());
+            EXPECT_LE(frame.maxY(), area.maxY());
+        }
+    }
+}
+
 TEST_F(Assist, AnUnreadableFrameSkipsTheMoveButStillRaisesAndActivates) {
     addPair();
     offerRight();

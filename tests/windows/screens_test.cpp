@@ -39,6 +39,28 @@ TEST_F(Screens, VisibleAreaFollowsTheCentre) {
     EXPECT_EQ(snapper.flip({1, 2, 3, 4}), (Rect{1, -6, 3, 4}));
 }
 
+// Thrown to the smaller primary display, a window that keeps a width the
+// mapped frame does not have stays on it, moved in from the right; one that
+// takes the mapped frame lands exactly there.
+TEST_F(Screens, AThrownWindowStaysInsideItsNewDisplay) {
+    const Rect second{1440, -155, 1920, 1055}, primary{0, 25, 1440, 805};
+    desktop.moveByUser("w1", {2360, -155, 1000, 1055});
+    const auto target = WindowSnapper::map(desktop.frame("w1"), second, primary);
+    ASSERT_EQ(target, (Rect{690, 25, 750, 805}));
+
+    desktop.editWindow("w1", [](SimWindow& w) { w.minimumSize = {1000, 700}; });
+    snapper.throwTo(w1, *target);
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), (Rect{440, 25, 1000, 805}));
+    EXPECT_EQ(snapper.memoryOf(w1), std::nullopt) << "a throw remembers no size step";
+
+    desktop.editWindow("w1", [](SimWindow& w) { w.minimumSize = {}; });
+    desktop.moveByUser("w1", {2360, -155, 1000, 1055});
+    snapper.throwTo(w1, *target);
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), *target);
+}
+
 TEST(Map, CarriesProportionsAndRefusesEmptySourceAreas) {
     EXPECT_EQ(WindowSnapper::map({0, 25, 720, 805}, {0, 25, 1440, 805}, {1440, -155, 1920, 1055}),
               (Rect{1440, -155, 960, 1055}));

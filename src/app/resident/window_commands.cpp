@@ -56,9 +56,7 @@ std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled set
     if (!next) return "there is no other monitor";
     const auto frame = WindowSnapper::map(active->frame, active->area, *next);
     if (!frame) return "the active window's screen has no size";
-    // The window keeps its place relative to the screen: no size step is
-    // remembered for it, as for a thrown window.
-    snapper.move(active->window, *frame, std::nullopt, std::nullopt, {}, std::move(settled));
+    snapper.throwTo(active->window, *frame, std::move(settled));
     return std::nullopt;
 }
 
