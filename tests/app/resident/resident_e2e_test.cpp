@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string_view>
 
@@ -225,16 +226,18 @@ class ResidentEndToEnd : public XDesktopTest {
 
     // Presses on the window's title bar and drags it into the left edge of
     // the primary monitor, as a hand does: relative moves that openbox
-    // follows. `overlay` is the preview overlay once it shows; then the
-    // button is still down. Otherwise the button is up again: the press
-    // armed nothing (see below) and the caller may try again.
-    void dragToLeftEdge(TestClient& input, RawWindows& raw, xcb_window_t id,
-                        xcb_window_t& overlay) {
+    // follows. Answers the preview overlay once it shows, with the button
+    // still down; otherwise the button is up again and `why` says what did
+    // not happen, and the caller may try again.
+    xcb_window_t dragToLeftEdge(TestClient& input, RawWindows& raw, xcb_window_t id,
+                                std::string& why) {
         const auto before = raw.frame(id);
-        ASSERT_TRUE(before);
-        ASSERT_TRUE(windowManagerCaughtUp()) << "openbox is done with the windows";
+        if (!before || !windowManagerCaughtUp()) {
+            why = "openbox did not show the window";
+            return XCB_WINDOW_NONE;
+        }
         // On the part of the title bar that is on screen (a failed attempt
-        // leaves the window half off it).
+        // may leave the window half off it).
         const int pressX = static_cast<int>(std::max(before->minX(), 0.0) + 60);
         input.moveTo(pressX, static_cast<int>(before->minY() + 8));
         input.press(1);
@@ -243,7 +246,7 @@ class ResidentEndToEnd : public XDesktopTest {
         // the bus wait for that turn: the tap has the press from the server
         // at once, the first call's turn handles it, the second follows the
         // hit test it posted. (A tap thread slower than the bus makes this
-        // attempt fail; the caller tries again.)
+        // attempt fail.)
         bus::forwardToRunning({Request::Action::snap, "lefty"});
         bus::forwardToRunning({Request::Action::snap, "lefty"});
         // Out of the press's spot to the right first, then left in steps
@@ -256,31 +259,43 @@ class ResidentEndToEnd : public XDesktopTest {
             fromEdge -= step;
         }
         std::optional<Rect> moved;
-        ASSERT_TRUE(tarvo::testing::eventually(
+        const bool dragged = tarvo::testing::eventually(
             [&] {
                 moved = raw.frame(id);
                 return moved && moved != before;
             },
-            20))
-            << "openbox did not drag the window; its frame is at "
-            << ::testing::PrintToString(moved) << ", the pointer at " << input.pointer();
-        // ... then into it, and along it (each move is one the program sees
-        // at the edge) until the preview shows.
-        input.moveBy(-fromEdge, 0);
-        int checks = 0;
-        int wiggle = 1;
-        const bool shown = tarvo::testing::eventually(
-            [&] {
-                overlay = shownWithRole(input.raw(), "preview-overlay");
-                if (overlay != XCB_WINDOW_NONE) return true;
-                if (++checks % 20 == 0) {
-                    input.moveBy(0, wiggle);
-                    wiggle = -wiggle;
-                }
-                return false;
-            },
-            10);
-        if (!shown) input.release(1);
+            20);
+        xcb_window_t overlay = XCB_WINDOW_NONE;
+        if (dragged) {
+            // ... then into it, and along it (each move is one the program
+            // sees at the edge) until the preview shows.
+            input.moveBy(-fromEdge, 0);
+            int checks = 0;
+            int wiggle = 1;
+            (void)tarvo::testing::eventually(
+                [&] {
+                    overlay = shownWithRole(input.raw(), "preview-overlay");
+                    if (overlay != XCB_WINDOW_NONE) return true;
+                    if (++checks % 20 == 0) {
+                        input.moveBy(0, wiggle);
+                        wiggle = -wiggle;
+                    }
+                    return false;
+                },
+                10);
+            if (overlay != XCB_WINDOW_NONE) return overlay;
+            why = "the preview overlay never showed";
+        } else {
+            why = "openbox did not drag the window from " + ::testing::PrintToString(before) +
+                  "; the pointer is at " + ::testing::PrintToString(input.pointer());
+        }
+        input.release(1);
+        // A click elsewhere, so that openbox takes the next press on the
+        // title bar for a new one, not the second of a double click (which
+        // maximizes).
+        input.moveTo(1300, 1000);
+        input.click(1);
+        return XCB_WINDOW_NONE;
     }
 
     std::filesystem::path scratch;
@@ -344,12 +359,15 @@ TEST_F(ResidentEndToEnd, ATitleBarDraggedToAnEdgeIsPreviewedSnappedAndOffersTheP
     ASSERT_TRUE(otherFrame);
 
     TestClient input;
+    // A few tries: the desktop's own part (openbox starting a move on a
+    // title-bar drag) does not always come about on a loaded machine.
     xcb_window_t overlay = XCB_WINDOW_NONE;
+    std::string why;
     for (int attempt = 1; attempt <= 5 && overlay == XCB_WINDOW_NONE; ++attempt) {
-        SCOPED_TRACE(attempt);
-        ASSERT_NO_FATAL_FAILURE(dragToLeftEdge(input, raw, window.id, overlay));
+        overlay = dragToLeftEdge(input, raw, window.id, why);
+        if (overlay == XCB_WINDOW_NONE) std::cout << "drag " << attempt << ": " << why << "\n";
     }
-    ASSERT_NE(overlay, XCB_WINDOW_NONE) << "the preview overlay never showed";
+    ASSERT_NE(overlay, XCB_WINDOW_NONE) << why;
     // It covers the monitor the pointer is on; the box inside it is the left
     // half.
     EXPECT_EQ(rootArea(input.raw(), overlay), (Rect{0, 180, 1440, 900}));
