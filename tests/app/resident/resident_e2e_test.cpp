@@ -352,7 +352,12 @@ TEST_F(ResidentEndToEnd, ATitleBarDraggedToAnEdgeIsPreviewedSnappedAndOffersTheP
     // has started, so its input tap is in place from here on.
     EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "lefty"}).kind, Outcome::Kind::failed);
     RawWindows raw;
-    const auto other = windowOf(raw.create({.title = "other", .geometry = {900, 500, 400, 300}}));
+    // On every desktop: openbox flips to the next desktop when a dragged
+    // window is held at the screen's edge for a moment (a loaded machine
+    // holds it there long enough), and Snap Assist offers the windows of
+    // the desktop it ends on.
+    const auto other = windowOf(
+        raw.create({.title = "other", .geometry = {900, 500, 400, 300}, .desktop = 0xFFFFFFFFu}));
     ASSERT_TRUE(other);
     const Element window = activeWindow(raw);
     const auto otherFrame = snapper->frameOf(*other);
