@@ -93,6 +93,16 @@ done
 after_snaps=$(rss_kb "$tarvo")
 echo "resident after $snaps snaps:    $((after_snaps / 1024)) MB ($after_snaps kB, $((after_snaps - after_start)) kB more; PSS $(pss_kb "$tarvo") kB)"
 
+# The last snap's own tail (the answer leaves before the program is done
+# with it) is not idle time: the minute starts once a second has passed
+# without a context switch, or after ten seconds at most.
+threads "$tarvo" >"$tmp/before"
+for _ in $(seq 10); do
+  sleep 1
+  threads "$tarvo" >"$tmp/now"
+  cmp -s "$tmp/before" "$tmp/now" && break
+  mv "$tmp/now" "$tmp/before"
+done
 threads "$tarvo" >"$tmp/before"; c0=$(cpu_ticks "$tarvo")
 sleep "$idle"
 threads "$tarvo" >"$tmp/after"; c1=$(cpu_ticks "$tarvo")
