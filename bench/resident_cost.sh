@@ -66,11 +66,14 @@ printf '[General]\nonboardingDone=true\n' >"$XDG_CONFIG_HOME/org.tarvo.Tarvo/tar
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
   --monitor primary >"$tmp/trayer.log" 2>&1 &
 pids+=($!)
-coproc tray { exec "$watch" tarvo-resident 30; }
-pids+=("$tray_PID")
-tray_out=${tray[0]}
-read -r -t 30 -u "$tray_out" line && [ "$line" = ready ] ||
-  { echo "trayer never took the tray:" >&2; cat "$tmp/trayer.log" >&2; exit 1; }
+# Its first line says it watches, its second when the icon showed.
+"$watch" tarvo-resident 30 >"$tmp/tray" &
+watcher=$!
+pids+=("$watcher")
+until grep -qx ready "$tmp/tray"; do
+  kill -0 "$watcher" 2>/dev/null || { echo "trayer never took the tray:" >&2; cat "$tmp/trayer.log" >&2; exit 1; }
+  sleep 0.01
+done
 
 start=$(date +%s%N)
 "$bin/tarvo" run 2>"$tmp/tarvo.err" &
@@ -81,7 +84,8 @@ until on_bus; do
 done
 ready=$(date +%s%N)
 echo "launch to the bus name:      $(( (ready - start) / 1000000 )) ms"
-read -r -t 30 -u "$tray_out" embedded || { echo "the tray icon never showed" >&2; exit 1; }
+wait "$watcher" || { echo "the tray icon never showed" >&2; exit 1; }
+embedded=$(sed -n 2p "$tmp/tray")
 echo "launch to the tray icon:     $(( (embedded - start) / 1000000 )) ms"
 
 after_start=$(rss_kb "$tarvo")
