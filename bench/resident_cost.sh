@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The cost of staying resident, on the test desktop (Xvfb + openbox, a
-# private session bus):
-#   - launch to the bus name (and, once the build has a tray icon, to it),
-#   - resident memory after the start and after 100 snaps through the bus,
+# The cost of staying resident, on the test desktop (Xvfb + openbox, trayer
+# as the tray host, a private session bus):
+#   - launch to the bus name, and to the tray icon (the moment trayer embeds
+#     the icon's window, as bench/tray_watch sees it),
+#   - resident memory (RSS, and PSS: shared pages in part) after the start
+#     and after 100 snaps through the bus,
 #   - wake-ups (context switches of all threads) and CPU time over an idle
 #     minute with the tap installed.
 #
-#   bench/resident_cost.sh [BIN_DIR]        (default build/default/src/app)
+#   bench/resident_cost.sh [BIN_DIR]        (default build/default/src/app;
+#                                            tray_watch from build/default/bench)
 #   BENCH_IDLE_SECONDS=60 BENCH_SNAPS=100   (the defaults)
 #
-# Targets: at most 35 MB resident; no growth over the snaps beyond the
+# Targets: the icon within 300 ms; at most 35 MB resident; no growth over the snaps beyond the
 # size-cycling memory; no wake-ups while idle.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +21,7 @@ if [ "${1:-}" != --inside ]; then
   exec "$here/tests/x11/xvfb-session" dbus-run-session -- "$0" --inside "$bin"
 fi
 bin=$2
+watch=${BENCH_TRAY_WATCH:-$here/build/default/bench/tray_watch}
 idle=${BENCH_IDLE_SECONDS:-60}
 snaps=${BENCH_SNAPS:-100}
 tmp=$(mktemp -d)
@@ -38,6 +42,7 @@ call() {
   dbus-send --session --print-reply --dest=org.tarvo.Tarvo /org/tarvo/Tarvo "org.tarvo.Tarvo.$@" >/dev/null
 }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup"; }
 # One line per thread: tid, name, context switches (voluntary and not; each
 # is a wake-up).
 threads() {
@@ -54,6 +59,22 @@ pids+=($!)
 for _ in $(seq 200); do xdotool search --name bench-window >/dev/null 2>&1 && break; sleep 0.05; done
 xdotool windowactivate --sync "$(xdotool search --name bench-window | head -1)"
 
+# As after the welcome window (which a first start opens).
+mkdir -p "$XDG_CONFIG_HOME/org.tarvo.Tarvo"
+printf '[General]\nonboardingDone=true\n' >"$XDG_CONFIG_HOME/org.tarvo.Tarvo/tarvo.conf"
+
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+  --monitor primary >"$tmp/trayer.log" 2>&1 &
+pids+=($!)
+# Its first line says it watches, its second when the icon showed.
+"$watch" tarvo-resident 30 >"$tmp/tray" &
+watcher=$!
+pids+=("$watcher")
+until grep -qx ready "$tmp/tray"; do
+  kill -0 "$watcher" 2>/dev/null || { echo "trayer never took the tray:" >&2; cat "$tmp/trayer.log" >&2; exit 1; }
+  sleep 0.01
+done
+
 start=$(date +%s%N)
 "$bin/tarvo" run 2>"$tmp/tarvo.err" &
 tarvo=$!
@@ -63,17 +84,29 @@ until on_bus; do
 done
 ready=$(date +%s%N)
 echo "launch to the bus name:      $(( (ready - start) / 1000000 )) ms"
-echo "launch to the tray icon:     (this build has no tray icon)"
+wait "$watcher" || { echo "the tray icon never showed" >&2; exit 1; }
+embedded=$(sed -n 2p "$tmp/tray")
+echo "launch to the tray icon:     $(( (embedded - start) / 1000000 )) ms"
 
 after_start=$(rss_kb "$tarvo")
-echo "resident after start:        $((after_start / 1024)) MB ($after_start kB)"
+echo "resident after start:        $((after_start / 1024)) MB ($after_start kB; PSS $(pss_kb "$tarvo") kB)"
 positions=(left right top bottom topLeft topRight bottomLeft bottomRight maximize center)
 for ((i = 0; i < snaps; i++)); do
   call Snap "string:${positions[$((i % ${#positions[@]}))]}"
 done
 after_snaps=$(rss_kb "$tarvo")
-echo "resident after $snaps snaps:    $((after_snaps / 1024)) MB ($after_snaps kB, $((after_snaps - after_start)) kB more)"
+echo "resident after $snaps snaps:    $((after_snaps / 1024)) MB ($after_snaps kB, $((after_snaps - after_start)) kB more; PSS $(pss_kb "$tarvo") kB)"
 
+# The last snap's own tail (the answer leaves before the program is done
+# with it) is not idle time: the minute starts once a second has passed
+# without a context switch, or after ten seconds at most.
+threads "$tarvo" >"$tmp/before"
+for _ in $(seq 10); do
+  sleep 1
+  threads "$tarvo" >"$tmp/now"
+  cmp -s "$tmp/before" "$tmp/now" && break
+  mv "$tmp/now" "$tmp/before"
+done
 threads "$tarvo" >"$tmp/before"; c0=$(cpu_ticks "$tarvo")
 sleep "$idle"
 threads "$tarvo" >"$tmp/after"; c1=$(cpu_ticks "$tarvo")

@@ -46,6 +46,11 @@ QtScheduler::QtScheduler()
     interactive_.setThreadPriority(QThread::HighPriority);
     initiated_.setThreadPriority(QThread::NormalPriority);
     utility_.setThreadPriority(QThread::LowPriority);
+    // An idle pooled thread waits for work without a time-out. Qt's default
+    // ends it after 30 idle seconds, and its ending is a wake-up of the
+    // resident program long after the last gesture; the pools hold a thread
+    // or two each, which cost next to nothing while they wait.
+    for (QThreadPool* p : {&interactive_, &initiated_, &utility_}) p->setExpiryTimeout(-1);
 }
 
 QtScheduler::~QtScheduler() {

@@ -25,7 +25,8 @@ namespace tarvo {
 //   long utility job never holds a thread that user-facing work needs. The
 //   pools' threads also get a matching thread priority (high, normal, low);
 //   under Linux's default scheduling policy that is advisory at best, and the
-//   separate pools are what actually keeps the levels apart.
+//   separate pools are what actually keeps the levels apart. A pool's idle
+//   threads wait for work without a time-out (no wake-ups while idle).
 //
 // Every main-thread closure is tied to a context object that the destructor
 // deletes, so nothing scheduled runs once the scheduler is gone. The

@@ -4,6 +4,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -97,8 +98,19 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, consume);
     QObject::connect(
-        reply, &QNetworkReply::finished, reply, [reply, state, consume, done = std::move(done)] {
+        reply, &QNetworkReply::finished, reply,
+        [&network, reply, state, consume, done = std::move(done)] {
             reply->deleteLater();
+            // Checks come a day apart: a connection kept for reuse would only
+            // keep the network thread waking to expire it while the program
+            // idles. Let go of it once no other transfer runs.
+            QTimer::singleShot(0, &network, [&network] {
+                const auto replies = network.findChildren<QNetworkReply*>();
+                if (std::all_of(replies.begin(), replies.end(),
+                                [](const QNetworkReply* r) { return r->isFinished(); })) {
+                    network.clearConnectionCache();
+                }
+            });
             consume();
             if (state->refusal) return done(state->refusal, {});
             if (reply->error() != QNetworkReply::NoError) {

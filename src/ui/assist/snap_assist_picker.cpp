@@ -19,6 +19,8 @@ void SnapAssistPicker::open(const Rect& screenFrame, std::vector<SnapAssistItem>
     orderOut();
     callbacks_ = std::move(callbacks);
     auto* panel = new lumet::KeyPanel(SnapAssistView::cornerRadius);
+    // Tells this panel from the tray's to scripts and window-manager rules.
+    panel->setWindowRole(QStringLiteral("snap-assist-picker"));
     // Each report calls a copy: the controller orders the picker out while
     // handling it, which drops the stored callbacks.
     auto* view = new SnapAssistView(std::move(items), [this](SnapAssistItem item) {

@@ -69,6 +69,8 @@ void MenuPanel::open() {
     };
 
     auto* panel = new lumet::KeyPanel(MenuView::cornerRadius);
+    // Tells this panel from Snap Assist's to scripts and window-manager rules.
+    panel->setWindowRole(QStringLiteral("menu-panel"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* view = new MenuView(std::move(actions), parts_.monitor.isActive(),

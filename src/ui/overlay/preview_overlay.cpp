@@ -50,6 +50,9 @@ OverlayWindow::OverlayWindow(const BoxAnimation& box, std::function<bool()> comp
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
+    // WM_WINDOW_ROLE: how scripts, window-manager rules and the end-to-end
+    // tests tell the program's windows apart (all share its WM_CLASS).
+    setWindowRole(QStringLiteral("preview-overlay"));
 }
 
 QRectF OverlayWindow::boxInWindow() const {

@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string_view>
 
 #include "app/bus/bus_names.h"
 #include "app/bus/forward.h"
+#include "x11/input/x_input_fixture.h"
 #include "x11/x_desktop_fixture.h"
 
 namespace tarvo::x11::testing {
@@ -60,6 +62,56 @@ bool call(const char* method) {
     sd_bus_error_free(&error);
     sd_bus_flush_close_unref(bus);
     return rc >= 0;
+}
+
+std::string textProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+    const auto reply =
+        answer(c, xcb_get_property_reply,
+               xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256));
+    if (!reply) return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+}
+
+// A window of the running program shown with this WM_WINDOW_ROLE, looked
+// for among the root's children and, for managed windows, inside their
+// frames; none while no such window is viewable.
+xcb_window_t shownWithRole(xcb_connection_t* c, const std::string& role) {
+    static constexpr std::string_view roleName = "WM_WINDOW_ROLE";
+    const auto interned =
+        answer(c, xcb_intern_atom_reply, xcb_intern_atom(c, 0, roleName.size(), roleName.data()));
+    const xcb_atom_t roleAtom = interned ? interned->atom : xcb_atom_t{XCB_ATOM_NONE};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::vector<std::pair<xcb_window_t, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const auto [parent, depth] = pending.back();
+        pending.pop_back();
+        const auto tree = answer(c, xcb_query_tree_reply, xcb_query_tree(c, parent));
+        if (!tree) continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const xcb_window_t w = children[i];
+            const auto attributes =
+                answer(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, w));
+            if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            if (textProperty(c, w, roleAtom) == role &&
+                textProperty(c, w, XCB_ATOM_WM_CLASS).starts_with("tarvo-resident")) {
+                return w;
+            }
+            if (depth < 2) pending.emplace_back(w, depth + 1);
+        }
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// A window's area in root coordinates.
+Rect rootArea(xcb_connection_t* c, xcb_window_t w) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto g = answer(c, xcb_get_geometry_reply, xcb_get_geometry(c, w));
+    const auto t =
+        answer(c, xcb_translate_coordinates_reply, xcb_translate_coordinates(c, w, root, 0, 0));
+    if (!g || !t) return {};
+    return {double(t->dst_x), double(t->dst_y), double(g->width), double(g->height)};
 }
 
 // tests/x11/xvfb-session with TARVO_XVFB_WM=none.
@@ -172,6 +224,80 @@ class ResidentEndToEnd : public XDesktopTest {
         return frame;
     }
 
+    // Presses on the window's title bar and drags it into the left edge of
+    // the primary monitor, as a hand does: relative moves that openbox
+    // follows. Answers the preview overlay once it shows, with the button
+    // still down; otherwise the button is up again and `why` says what did
+    // not happen, and the caller may try again.
+    xcb_window_t dragToLeftEdge(TestClient& input, RawWindows& raw, xcb_window_t id,
+                                std::string& why) {
+        const auto before = raw.frame(id);
+        if (!before || !windowManagerCaughtUp()) {
+            why = "openbox did not show the window";
+            return XCB_WINDOW_NONE;
+        }
+        // On the part of the title bar that is on screen (a failed attempt
+        // may leave the window half off it).
+        const int pressX = static_cast<int>(std::max(before->minX(), 0.0) + 60);
+        input.moveTo(pressX, static_cast<int>(before->minY() + 8));
+        input.press(1);
+        // The program tests what was under the pointer a main-queue turn
+        // after the press, where the window must still be. Two calls through
+        // the bus wait for that turn: the tap has the press from the server
+        // at once, the first call's turn handles it, the second follows the
+        // hit test it posted. (A tap thread slower than the bus makes this
+        // attempt fail.)
+        bus::forwardToRunning({Request::Action::snap, "lefty"});
+        bus::forwardToRunning({Request::Action::snap, "lefty"});
+        // Out of the press's spot to the right first, then left in steps
+        // until openbox drags the window, short of the edge zone ...
+        for (int i = 0; i < 3; ++i) input.moveBy(20, 0);
+        int fromEdge = static_cast<int>(input.pointer().x);
+        while (fromEdge > 10) {
+            const int step = std::min(20, fromEdge - 10);
+            input.moveBy(-step, 0);
+            fromEdge -= step;
+        }
+        std::optional<Rect> moved;
+        const bool dragged = tarvo::testing::eventually(
+            [&] {
+                moved = raw.frame(id);
+                return moved && moved != before;
+            },
+            20);
+        xcb_window_t overlay = XCB_WINDOW_NONE;
+        if (dragged) {
+            // ... then into it, and along it (each move is one the program
+            // sees at the edge) until the preview shows.
+            input.moveBy(-fromEdge, 0);
+            int checks = 0;
+            int wiggle = 1;
+            (void)tarvo::testing::eventually(
+                [&] {
+                    overlay = shownWithRole(input.raw(), "preview-overlay");
+                    if (overlay != XCB_WINDOW_NONE) return true;
+                    if (++checks % 20 == 0) {
+                        input.moveBy(0, wiggle);
+                        wiggle = -wiggle;
+                    }
+                    return false;
+                },
+                10);
+            if (overlay != XCB_WINDOW_NONE) return overlay;
+            why = "the preview overlay never showed";
+        } else {
+            why = "openbox did not drag the window from " + ::testing::PrintToString(before) +
+                  "; the pointer is at " + ::testing::PrintToString(input.pointer());
+        }
+        input.release(1);
+        // A click elsewhere, so that openbox takes the next press on the
+        // title bar for a new one, not the second of a double click (which
+        // maximizes).
+        input.moveTo(1300, 1000);
+        input.click(1);
+        return XCB_WINDOW_NONE;
+    }
+
     std::filesystem::path scratch;
 };
 
@@ -212,6 +338,79 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
     EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "left"}).kind,
               Outcome::Kind::noInstance);
+}
+
+// A title bar dragged to the left edge of the primary monitor with the
+// pointer (XTest): the program's preview overlay shows while the pointer is
+// there, the release snaps the window to the left half, and Snap Assist's
+// picker offers the other window for the right half, taking the keyboard
+// so that Escape closes it.
+TEST_F(ResidentEndToEnd, ATitleBarDraggedToAnEdgeIsPreviewedSnappedAndOffersThePicker) {
+    if (const char* why = missingTestDesktop()) GTEST_SKIP() << why;
+    const pid_t tarvo = startTarvo();
+    // Bus calls are answered on the main queue, which runs once the program
+    // has started, so its input tap is in place from here on.
+    EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "lefty"}).kind, Outcome::Kind::failed);
+    RawWindows raw;
+    // On every desktop: openbox flips to the next desktop when a dragged
+    // window is held at the screen's edge for a moment (a loaded machine
+    // holds it there long enough), and Snap Assist offers the windows of
+    // the desktop it ends on.
+    const auto other = windowOf(
+        raw.create({.title = "other", .geometry = {900, 500, 400, 300}, .desktop = 0xFFFFFFFFu}));
+    ASSERT_TRUE(other);
+    const Element window = activeWindow(raw);
+    const auto otherFrame = snapper->frameOf(*other);
+    ASSERT_TRUE(otherFrame);
+
+    TestClient input;
+    // A few tries: the desktop's own part (openbox starting a move on a
+    // title-bar drag) does not always come about on a loaded machine.
+    xcb_window_t overlay = XCB_WINDOW_NONE;
+    std::string why;
+    for (int attempt = 1; attempt <= 5 && overlay == XCB_WINDOW_NONE; ++attempt) {
+        overlay = dragToLeftEdge(input, raw, window.id, why);
+        if (overlay == XCB_WINDOW_NONE) std::cout << "drag " << attempt << ": " << why << "\n";
+    }
+    ASSERT_NE(overlay, XCB_WINDOW_NONE) << why;
+    // It covers the monitor the pointer is on; the box inside it is the left
+    // half.
+    EXPECT_EQ(rootArea(input.raw(), overlay), (Rect{0, 180, 1440, 900}));
+    input.release(1);
+
+    landsOn(window, {0, 0, 720, 900});
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] { return shownWithRole(input.raw(), "preview-overlay") == XCB_WINDOW_NONE; }, 20))
+        << "the preview stays on screen after the snap";
+    xcb_window_t picker = XCB_WINDOW_NONE;
+    ASSERT_TRUE(tarvo::testing::eventually(
+        [&] {
+            picker = shownWithRole(input.raw(), "snap-assist-picker");
+            return picker != XCB_WINDOW_NONE;
+        },
+        20))
+        << "Snap Assist offered nothing for the free right half";
+    const Rect offered = rootArea(input.raw(), picker);
+    EXPECT_TRUE((Rect{720, 180, 720, 900}).contains({offered.midX(), offered.midY()})) << offered;
+
+    // The picker has the keyboard: Escape reaches it and closes it.
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] {
+            const auto focus =
+                answer(input.raw(), xcb_get_input_focus_reply, xcb_get_input_focus(input.raw()));
+            return focus && focus->focus == picker;
+        },
+        20))
+        << "the picker never took the keyboard";
+    EXPECT_EQ(std::system("xdotool key Escape"), 0);
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] { return shownWithRole(input.raw(), "snap-assist-picker") == XCB_WINDOW_NONE; }, 20))
+        << "Escape did not close the picker";
+    EXPECT_EQ(snapper->frameOf(*other), otherFrame)
+        << "closing the picker leaves the other window alone";
+
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
 }
 
 // The forwarding's other answers: a program that holds the name and never
