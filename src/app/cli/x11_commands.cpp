@@ -10,7 +10,8 @@
 
 #include "app/json/json_output.h"
 #include "app/replay/replay.h"
-#include "app/session/desktop_session.h"
+#include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/x11_desktop.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
 #include "windows/window_snapper.h"
@@ -18,29 +19,36 @@
 namespace tarvo::cli {
 namespace {
 
-// A command's session: window control alone, no input read, no animation.
-// The commands read no setting (a command has no size-step memory and no
-// Snap Assist), so they leave the user's settings file alone and start
-// faster.
+// A command's session: window control alone, no input read, no animation,
+// no event loop. The commands read no setting (a command has no size-step
+// memory and no Snap Assist), so they leave the user's settings file alone.
+// Nothing here loads Qt: a command is over in a few milliseconds, less than
+// loading its libraries would take.
 struct Session {
     MemoryDefaults defaults;
-    std::unique_ptr<DesktopSession> desktop;
+    // Nothing a command starts runs later: moves jump to their targets and
+    // nothing is offered afterwards, so no time ever has to pass.
+    VirtualScheduler scheduler;
+    std::unique_ptr<x11::XConnection> connection;
+    std::unique_ptr<x11::X11Desktop> desktop;
+    std::unique_ptr<WindowSnapper> windowSnapper;
 
     bool open(const std::string& display, std::string& error) {
+        Feature::registerDefaults(defaults);
         // A command offers no Snap Assist: no reading the frame for it.
         defaults.set(Feature(Feature::snapAssist).rawValue(), false);
-        DesktopSession::Options options;
-        options.display = display;
-        options.defaults = &defaults;
-        desktop = DesktopSession::open(std::move(options), error);
-        if (!desktop) return false;
+        connection = x11::XConnection::open(display.empty() ? nullptr : display.c_str(), error);
+        if (!connection) return false;
+        desktop = std::make_unique<x11::X11Desktop>(*connection);
         // No animation: the window jumps to its target, and the command
         // leaves as soon as it is there.
-        desktop->desktop().setReduceMotion(true);
+        desktop->setReduceMotion(true);
+        windowSnapper =
+            std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
         return true;
     }
-    WindowSnapper& snapper() { return desktop->snapper(); }
-    x11::X11Desktop& x() { return desktop->desktop(); }
+    WindowSnapper& snapper() { return *windowSnapper; }
+    x11::X11Desktop& x() { return *desktop; }
 };
 
 std::string idText(xcb_window_t id) {
