@@ -135,11 +135,12 @@ bool aligned(double min, double length, double targetMin, double targetLength) {
 Outcome check(Session& s, const Placement& p) {
     const auto id = static_cast<xcb_window_t>(p.window.id);
     const std::string name = "window " + idText(id);
+    // Reading the frame waits until the window manager has dealt with the
+    // moves, by its answer to a request sent after them. The monitors come
+    // with the frame's answer.
+    const auto after = s.snapper().frameOf(p.window);
     const Point origin = s.x().accessibilityOrigin();
     const auto root = [&](const Rect& r) { return r.offsetBy(origin.x, origin.y); };
-    // Reading the frame waits until the window manager has dealt with the
-    // moves, by its answer to a request sent after them.
-    const auto after = s.snapper().frameOf(p.window);
     if (!after) {
         if (s.x().windowStatus(id) == x11::WindowStatus::gone) {
             return {failure, name + " was closed before it reached its place"};
@@ -269,6 +270,9 @@ Outcome X11Commands::window(const WindowCommand& command) {
     Session s;
     std::string error;
     if (!s.open(display_, error)) return {failure, error};
+    // The whole command is one operation: one look at the desktop before the
+    // move and one after it, not one per fact.
+    const Accessibility::Operation operation(s.x());
     // What the window manager lacks is the first reason whenever something
     // fails; asked only then, so a command that works makes no extra trips.
     const auto failed = [&s](std::string why) -> Outcome {
