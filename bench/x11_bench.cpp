@@ -200,11 +200,15 @@ void BM_animationStep(benchmark::State& state) {
             ++steps;
         }
     }
+    // Steps come faster here than at 60 a second; the window manager
+    // catches up before the next benchmark reads.
+    (void)d.snapper->frameOf(d.window);
     if (steps == 0) return;
     state.counters["requests"] = double(sent) / double(steps);
     state.counters["roundTrips"] = double(waits) / double(steps);
 }
-BENCHMARK(BM_animationStep)->Unit(benchmark::kMicrosecond);
+// Two moves' worth of steps: more would only pile up at the window manager.
+BENCHMARK(BM_animationStep)->Unit(benchmark::kMicrosecond)->Iterations(24);
 
 void BM_windowAt(benchmark::State& state) {
     if (!ready(state)) return;

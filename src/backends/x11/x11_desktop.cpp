@@ -100,9 +100,16 @@ void X11Desktop::beginOperation() {
 }
 
 void X11Desktop::endOperation() {
-    std::lock_guard lock(operationsMutex_);
-    const auto it = operations_.find(std::this_thread::get_id());
-    if (it != operations_.end() && --it->second.depth <= 0) operations_.erase(it);
+    OperationState ended;
+    {
+        std::lock_guard lock(operationsMutex_);
+        const auto it = operations_.find(std::this_thread::get_id());
+        if (it == operations_.end() || --it->second.depth > 0) return;
+        ended = std::move(it->second);
+        operations_.erase(it);
+    }
+    // The operation's writes go out as it ends, one request per window.
+    sendWrites(ended);
 }
 
 X11Desktop::OperationState* X11Desktop::operation() {
@@ -124,6 +131,8 @@ void X11Desktop::noteWrite() {
 
 void X11Desktop::refresh() {
     OperationState* op = operation();
+    // A read after a write of the same operation sees the write.
+    if (op) sendWrites(*op);
     if (op && op->synced) {
         pumpEvents();
         return;
@@ -257,8 +266,9 @@ std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r,
 }
 
 std::optional<Rect> X11Desktop::outerFrame(xcb_window_t window) {
-    windowManager_.await(window);
     OperationState* op = operation();
+    if (op) sendWrites(*op);
+    windowManager_.await(window);
     if (op) {
         if (const auto it = op->frames.find(window); it != op->frames.end()) return it->second;
     }
@@ -537,17 +547,9 @@ void X11Desktop::setPosition(const Element& element, Point p) {
     const double border = 2.0 * s->border;
     const double frameWidth = s->width + border + s->decorations.horizontal();
     const double frameHeight = s->height + border + s->decorations.vertical();
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y);
-    xcb_ewmh_request_moveresize_window(&x_.ewmh(), x_.screenNumber(), window,
-                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                       flags,
-                                       static_cast<std::uint32_t>(frameCoordinate(
-                                           p.x + primary.minX() - shadows.left, frameWidth)),
-                                       static_cast<std::uint32_t>(frameCoordinate(
-                                           p.y + primary.minY() - shadows.top, frameHeight)),
-                                       0, 0);
-    x_.flush();
+    pendingWrite(window).position = {
+        frameCoordinate(p.x + primary.minX() - shadows.left, frameWidth),
+        frameCoordinate(p.y + primary.minY() - shadows.top, frameHeight)};
 }
 
 void X11Desktop::setSize(const Element& element, Size size) {
@@ -563,18 +565,44 @@ void X11Desktop::setSize(const Element& element, Size size) {
     clearMaximized(window);
     windowManager_.noteWrite(window);
     noteWrite();
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
-    xcb_ewmh_request_moveresize_window(
-        &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
-        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags, 0, 0,
+    pendingWrite(window).size = {
         clientLength(size.width, s->decorations.horizontal(), shadows.horizontal()),
-        clientLength(size.height, s->decorations.vertical(), shadows.vertical()));
+        clientLength(size.height, s->decorations.vertical(), shadows.vertical())};
+}
+
+X11Desktop::PendingWrite& X11Desktop::pendingWrite(xcb_window_t window) {
+    // Every write runs inside an operation (its own, at least).
+    OperationState* op = operation();
+    auto [it, added] = op->writes.try_emplace(window);
+    if (added) op->writeOrder.push_back(window);
+    return it->second;
+}
+
+void X11Desktop::sendWrites(OperationState& op) {
+    if (op.writeOrder.empty()) return;
+    for (xcb_window_t window : op.writeOrder) {
+        const PendingWrite& w = op.writes[window];
+        std::uint32_t flags = 0;
+        if (w.position) flags |= XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y;
+        if (w.size) flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
+        // One request for the frame: the window manager places and sizes
+        // the window at once, as for a position and a size sent apart.
+        xcb_ewmh_request_moveresize_window(
+            &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
+            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+            static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags),
+            w.position ? static_cast<std::uint32_t>(w.position->first) : 0,
+            w.position ? static_cast<std::uint32_t>(w.position->second) : 0,
+            w.size ? w.size->first : 0, w.size ? w.size->second : 0);
+    }
+    op.writes.clear();
+    op.writeOrder.clear();
     x_.flush();
 }
 
 X11Desktop::ClientSize X11Desktop::clientSize(xcb_window_t window, Size outer,
                                               xcb_size_hints_t* hints) {
+    if (OperationState* op = operation()) sendWrites(*op);
     xcb_connection_t* c = x_.raw();
     const auto geometryCookie = xcb_get_geometry(c, window);
     const auto extentsCookie =

@@ -172,6 +172,12 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
         bool primary = false;
     };
     struct FrameRequest;
+    // A move of one window, sent when its operation ends or reads: the
+    // frame's corner and the client size.
+    struct PendingWrite {
+        std::optional<std::pair<std::int32_t, std::int32_t>> position;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    };
     // The calling thread's operation.
     struct OperationState {
         int depth = 0;
@@ -179,6 +185,9 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
         bool synced = false;
         // Frames read in this operation, until it writes.
         std::unordered_map<xcb_window_t, std::optional<Rect>> frames;
+        // Writes not sent yet, in the order of their windows' first write.
+        std::unordered_map<xcb_window_t, PendingWrite> writes;
+        std::vector<xcb_window_t> writeOrder;
     };
     // The client size a setSize of `outer` sends, and what a read adds back
     // to a client size; `known` is false when the window is gone.
@@ -196,6 +205,9 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     OperationState* operation();
     // A write of this thread: its operation's later reads look again.
     void noteWrite();
+    PendingWrite& pendingWrite(xcb_window_t window);
+    // Sends the operation's writes, one request per window.
+    void sendWrites(OperationState& op);
     // Starts every read: one round trip per operation, after which the
     // cached facts are exactly the server's.
     void refresh();
