@@ -65,7 +65,11 @@ class RoundTrips : public XDesktopTest {
                 const auto reply =
                     answer(raw.raw(), xcb_get_property_reply,
                            xcb_get_property(raw.raw(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4));
-                return reply && xcb_get_property_value_length(reply.get()) == 16;
+                if (!reply || xcb_get_property_value_length(reply.get()) != 16) return false;
+                // Declared at first with no decorations; the real ones follow.
+                const auto* v =
+                    static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+                return v[0] + v[1] + v[2] + v[3] > 0;
             },
             10, xcb_get_file_descriptor(raw.raw())))
             << "never framed";
@@ -146,7 +150,7 @@ TEST_F(RoundTrips, AFrameIsOneRoundTripAndAnAnimationStepWaitsForNoAnswer) {
     ASSERT_TRUE(area);
     snapper->snap(*window, SnapPosition::left);
     ASSERT_TRUE(snapper->isAnimating());
-    // Every step of the move: a position and a size, sent without a wait.
+    // Every step of the move: its position and size, sent without a wait.
     for (int step = 0; step < 5 && snapper->isAnimating(); ++step) {
         std::uint64_t waits = 0;
         const std::uint64_t sent = requests(*x, [&] {
