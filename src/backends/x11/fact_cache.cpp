@@ -25,9 +25,12 @@ Pid syntheticPid(xcb_window_t leader) {
 }  // namespace
 
 FactCache::FactCache(XConnection& x) : x_(x) {
-    // Root properties, and the geometry and mapping of top-level windows
-    // (the window manager's frames), which the desktop's hit test keeps.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Root properties, the geometry and mapping of top-level windows (the
+    // window manager's frames), which the desktop's hit test keeps, and the
+    // root's own configure, which RandR sends when a monitor is set or
+    // deleted (the desktop keeps the monitors).
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                               XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(x_.raw(), x_.root(), XCB_CW_EVENT_MASK, &mask);
     x_.flush();
 }
