@@ -158,7 +158,8 @@ TEST_F(RoundTrips, AFrameIsOneRoundTripAndAnAnimationStepWaitsForNoAnswer) {
         });
         if (!snapper->isAnimating()) break;  // the last step reads where it landed
         EXPECT_LE(sent, 2u) << "step " << step;
-        EXPECT_EQ(waits, 0u) << "step " << step;
+        // The first write of a move looks once for notices on their way.
+        EXPECT_EQ(waits, step == 0 ? 1u : 0u) << "step " << step;
     }
     settle(*window, SnapPosition(SnapPosition::left).frame(*area, 0.5), {},
            Snapped{SnapPosition::left, *area});

@@ -38,6 +38,12 @@ void WindowManagerBarrier::noteWrite(xcb_window_t window) {
     times.written = std::chrono::steady_clock::now();
 }
 
+bool WindowManagerBarrier::writing(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = writes_.find(window);
+    return it != writes_.end() && covered_ < it->second.write;
+}
+
 bool WindowManagerBarrier::probe(std::uint64_t covering) {
     using namespace std::chrono_literals;
     const xcb_window_t probe = xcb_generate_id(x_.raw());

@@ -39,6 +39,9 @@ class WindowManagerBarrier {
     // selected for its structure notices already (a write reads the window,
     // or keeps what it read, only after asking for them).
     void noteWrite(xcb_window_t window);
+    // Whether writes to `window` are on their way: sent, and not yet known to
+    // be applied.
+    bool writing(xcb_window_t window);
     // Returns once the window manager has applied our writes to `window`
     // (at once when there are none), or has given up on them.
     void await(xcb_window_t window);

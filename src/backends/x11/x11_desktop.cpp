@@ -533,7 +533,11 @@ void X11Desktop::setPosition(const Element& element, Point p) {
     const auto window = static_cast<xcb_window_t>(element.id);
     const Operation operation(*this);
     // What a write needs is kept from earlier reads and follows the
-    // window's notices, so a write usually waits for no answer.
+    // window's notices. The first write of a move looks once whether a notice
+    // is on its way (the window manager may have just decorated the window);
+    // the writes that follow while it moves (an animation's steps) wait for
+    // no answer.
+    if (!windowManager_.writing(window)) refresh();
     const auto s = shape(window);
     if (!s) return;  // gone
     const Rect primary = monitors().front().frame;
@@ -559,6 +563,7 @@ void X11Desktop::setSize(const Element& element, Size size) {
     }
     const auto window = static_cast<xcb_window_t>(element.id);
     const Operation operation(*this);
+    if (!windowManager_.writing(window)) refresh();
     const auto s = shape(window);
     if (!s) return;  // gone
     const Insets shadows = clientShadows(s->shadows, s->width, s->height);
