@@ -77,8 +77,9 @@ enum class WindowStatus { normal, gone, unmanaged, notNormal, minimized };
 // is kept between reads (window properties and titles, where the clients
 // lie, the monitors, what writes need of a window) is dropped or updated as
 // soon as such a notice says it changed, so display and window changes show
-// at the next operation. Writes wait for no answer when what they need is
-// kept: the steps of an animation only send.
+// at the next operation. The first write of a move makes the operation's
+// round trip; the writes that follow while the window moves (the steps of an
+// animation) only send, from what is kept.
 class X11Desktop final : public Accessibility, public Workspace, public Displays {
   public:
     // The installed desktop entries are read the first time an application
