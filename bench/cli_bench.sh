@@ -46,8 +46,17 @@ IFS=, read -r fx fy _ _ <<<"$frame"
 IFS=, read -r _ _ cw ch <<<"$client"
 
 echo "Window $id (xlogo); target: frame at $fx,$fy, client ${cw}x${ch}; $rounds rounds"
-"$timing" "$rounds" "$id" 300,400,400,300 \
+table=$("$timing" "$rounds" "$id" 300,400,400,300 \
   "wmctrl=wmctrl -i -r %w -e 0,$fx,$fy,$cw,$ch" \
   "tarvo=$tarvo snap left --window %w" \
   "tarvo-active=$tarvo snap left" \
-  "xdotool=xdotool windowsize %w $cw $ch windowmove %w $fx $fy"
+  "xdotool=xdotool windowsize %w $cw $ch windowmove %w $fx $fy")
+echo "$table"
+# The ratios of `tarvo snap` (acting alone: no running program to hand the
+# command to) to each tool, at process exit and with the frame at its target.
+echo "$table" | awk '
+  $1 == "wmctrl" || $1 == "xdotool" || $1 ~ /^tarvo/ { exit_ms[$1] = $2; frame_ms[$1] = $3 }
+  END {
+    for (t in exit_ms) if (t ~ /^tarvo/) for (o in exit_ms) if (o !~ /^tarvo/)
+      printf "%s / %s: exit %.2fx, frame %.2fx\n", t, o, exit_ms[t] / exit_ms[o], frame_ms[t] / frame_ms[o]
+  }' | sort

@@ -2,7 +2,9 @@
 // Run inside the test desktop:
 //   tests/x11/xvfb-session build/default/bench/x11_bench
 // Each figure also reports the X requests one operation sends and the round
-// trips it waits for.
+// trips it waits for. The figures to watch: allWindows30's roundTrips (cold:
+// a desktop that has read nothing yet), gather30's time, animationStep's
+// requests and roundTrips (replies waited for), placeAndRead_tarvo's time.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -143,8 +145,70 @@ void BM_allWindows30(benchmark::State& state) {
     state.counters["windows"] = double(n);
     state.counters["requests"] = double(d.requests([&] { (void)d.snapper->allWindows(); }));
     state.counters["roundTrips"] = double(d.roundTrips([&] { (void)d.snapper->allWindows(); }));
+    // The same list read by a desktop that has kept nothing yet.
+    std::string error;
+    auto cold = XConnection::open(nullptr, error);
+    if (!cold) return;
+    X11Desktop fresh(*cold, DesktopEntries{});
+    fresh.setOwnPid(0);
+    WindowSnapper freshSnapper(fresh, fresh, fresh, d.scheduler, d.defaults);
+    const auto before = cold->roundTrips();
+    (void)freshSnapper.allWindows();
+    state.counters["coldRoundTrips"] = double(cold->roundTrips() - before);
 }
 BENCHMARK(BM_allWindows30)->Unit(benchmark::kMillisecond);
+
+// What Snap Assist reads before it can show the other windows: the list and
+// the titles of the ones it offers.
+void BM_gather30(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    std::size_t n = 0;
+    for (auto _ : state) n = SnapAssist::gather(*d.snapper, *d.desktop, d.window).size();
+    state.counters["items"] = double(n);
+    state.counters["requests"] =
+        double(d.requests([&] { (void)SnapAssist::gather(*d.snapper, *d.desktop, d.window); }));
+    state.counters["roundTrips"] =
+        double(d.roundTrips([&] { (void)SnapAssist::gather(*d.snapper, *d.desktop, d.window); }));
+}
+BENCHMARK(BM_gather30)->Unit(benchmark::kMillisecond);
+
+// One step of a move's animation: what it sends and whether it waits.
+void BM_animationStep(benchmark::State& state) {
+    if (!ready(state)) return;
+    auto& d = desktop();
+    const Rect a{100, 100, 500, 400};
+    const Rect b{400, 150, 600, 450};
+    std::uint64_t steps = 0;
+    std::uint64_t sent = 0;
+    std::uint64_t waits = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!d.snapper->isAnimating()) {
+            d.snapper->animate({{d.window, (i % 2) ? b : a, (i % 2) ? a : b}},
+                               WindowSnapper::moveDuration, nullptr);
+            ++i;
+        }
+        state.ResumeTiming();
+        const auto roundTripsBefore = d.x->roundTrips();
+        const auto r = d.requests([&] { d.scheduler.advance(WindowSnapper::tickInterval); });
+        if (d.snapper->isAnimating()) {
+            // The last step ends the move and reads where it landed.
+            sent += r;
+            waits += d.x->roundTrips() - roundTripsBefore;
+            ++steps;
+        }
+    }
+    // Steps come faster here than at 60 a second; the window manager
+    // catches up before the next benchmark reads.
+    (void)d.snapper->frameOf(d.window);
+    if (steps == 0) return;
+    state.counters["requests"] = double(sent) / double(steps);
+    state.counters["roundTrips"] = double(waits) / double(steps);
+}
+// Two moves' worth of steps: more would only pile up at the window manager.
+BENCHMARK(BM_animationStep)->Unit(benchmark::kMicrosecond)->Iterations(24);
 
 void BM_windowAt(benchmark::State& state) {
     if (!ready(state)) return;
@@ -184,6 +248,10 @@ void BM_placeAndRead_tarvo(benchmark::State& state) {
         d.snapper->setFrame(target, d.window);
         benchmark::DoNotOptimize(d.snapper->frameOf(d.window));
     }
+    state.counters["roundTrips"] = double(d.roundTrips([&] {
+        d.snapper->setFrame({100, 100, 500, 400}, d.window);
+        (void)d.snapper->frameOf(d.window);
+    }));
 }
 BENCHMARK(BM_placeAndRead_tarvo)->Unit(benchmark::kMillisecond);
 

@@ -21,11 +21,11 @@ SnapAssist::~SnapAssist() {
 std::vector<SnapAssist::Item> SnapAssist::gather(const WindowSnapper& snapper, Accessibility& ax,
                                                  const Element& excluded) {
     std::vector<Item> items;
+    const Accessibility::Operation operation(ax);
     for (WindowEntry& entry : snapper.allWindows()) {
         if (items.size() == maxItems) break;
         if (entry.window == excluded) continue;
-        // A title costs a round trip to its application; only the kept
-        // windows are asked.
+        // Only the kept windows are asked for their titles.
         std::string title;
         if (auto read = ax.title(entry.window); read && !read->empty()) {
             title = std::move(*read);

@@ -71,6 +71,27 @@ class Accessibility {
     // afterwards. Where only the user can supply what is missing (a window
     // manager, an X extension), nothing is shown and the answer is the same.
     virtual Capability requestAccess() = 0;
+
+    // One high-level operation of the calling thread (a window's frame, the
+    // window list, one step of an animation) runs between these two calls;
+    // `Operation` makes the pair. A desktop that has to ask its server
+    // whether anything changed asks once per operation rather than at every
+    // read: the operation's reads see the desktop as it was when it first
+    // asked, together with the operation's own writes. Operations nest; the
+    // outermost one counts.
+    virtual void beginOperation() {}
+    virtual void endOperation() {}
+
+    class Operation {
+      public:
+        explicit Operation(Accessibility& ax) : ax_(ax) { ax_.beginOperation(); }
+        ~Operation() { ax_.endOperation(); }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+      private:
+        Accessibility& ax_;
+    };
 };
 
 // Role and subrole strings the logic compares against.

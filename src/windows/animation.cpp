@@ -22,7 +22,10 @@ void WindowSnapper::animate(std::vector<AnimationItem> items, double duration,
     if (auto interrupted = std::exchange(finishAnimation_, nullptr)) interrupted();
 
     auto finish = [this, items, completion = std::move(completion)] {
-        for (const AnimationItem& item : items) setFrame(item.to, item.window);
+        {
+            const Accessibility::Operation operation(ax_);
+            for (const AnimationItem& item : items) setFrame(item.to, item.window);
+        }
         if (completion) completion();
     };
 
@@ -37,6 +40,9 @@ void WindowSnapper::animate(std::vector<AnimationItem> items, double duration,
         const double t = duration > 0 ? (scheduler_.now() - start) / duration : 1;
         if (t < 1) {
             const double e = eased(t);
+            // A step only writes: the desktop already knows what it needs of
+            // each window, so a step waits for no answer.
+            const Accessibility::Operation operation(ax_);
             for (const AnimationItem& item : items) {
                 const Rect& a = item.from;
                 const Rect& b = item.to;

@@ -41,6 +41,7 @@ std::optional<FreeSide> WindowSnapper::freeSide(const Rect& f, const Rect& a) {
 
 std::optional<Element> WindowSnapper::windowFilling(const Rect& frame,
                                                     const Element& excluding) const {
+    const Accessibility::Operation operation(ax_);
     for (const WindowEntry& entry : allWindows()) {
         if (entry.window == excluding) continue;
         const auto other = frameOf(entry.window);
@@ -50,6 +51,7 @@ std::optional<Element> WindowSnapper::windowFilling(const Rect& frame,
 }
 
 void WindowSnapper::swap(const Element& a, const Element& b, std::function<void()> settled) {
+    const Accessibility::Operation operation(ax_);
     const auto fa = frameOf(a);
     const auto fb = frameOf(b);
     if (!fa || !fb) {

@@ -9,6 +9,7 @@ Rect WindowSnapper::flip(const Rect& rect) const {
 }
 
 std::vector<Rect> WindowSnapper::visibleAreas() const {
+    const Accessibility::Operation operation(ax_);
     const auto screens = displays_.screens();
     const double height = flipHeight(screens);
     std::vector<Rect> areas;
@@ -18,6 +19,7 @@ std::vector<Rect> WindowSnapper::visibleAreas() const {
 }
 
 std::optional<Rect> WindowSnapper::visibleArea(const Rect& frame) const {
+    const Accessibility::Operation operation(ax_);
     const auto screens = displays_.screens();
     const double height = flipHeight(screens);
     const Point centre{frame.midX(), frame.midY()};

@@ -86,6 +86,7 @@ SnapTarget WindowSnapper::snapTarget(const Element& window, SnapPosition positio
 
 void WindowSnapper::snap(const Element& window, SnapPosition position, std::optional<Rect> area,
                          std::function<void()> settled) {
+    const Accessibility::Operation operation(ax_);
     const auto current = frameOf(window);
     if (current && !area) area = visibleArea(*current);
     if (!current || !area) {

@@ -29,6 +29,7 @@ std::optional<Element> WindowSnapper::focusedWindow(const Element& app) const {
 }
 
 std::optional<Rect> WindowSnapper::frameOf(const Element& window) const {
+    const Accessibility::Operation operation(ax_);
     const auto position = ax_.position(window);
     if (!position) return std::nullopt;
     const auto size = ax_.size(window);
@@ -40,6 +41,7 @@ void WindowSnapper::setFrame(const Rect& frame, const Element& window) const {
     // A frame with a non-finite component cannot be expressed as a value for
     // the window; writing part of it would leave the window half-moved.
     if (!frame.isFinite()) return;
+    const Accessibility::Operation operation(ax_);
     ax_.setSize(window, frame.size);
     ax_.setPosition(window, frame.origin);
     ax_.setSize(window, frame.size);
@@ -48,6 +50,7 @@ void WindowSnapper::setFrame(const Rect& frame, const Element& window) const {
 std::optional<Element> WindowSnapper::windowAt(Point point) const {
     // The desktop is asked in single precision, as the platform call takes it.
     const Point asked{static_cast<float>(point.x), static_cast<float>(point.y)};
+    const Accessibility::Operation operation(ax_);
     const auto element = ax_.elementAt(asked);
     if (!element) return std::nullopt;
     const auto pid = ax_.pid(*element);
@@ -58,6 +61,7 @@ std::optional<Element> WindowSnapper::windowAt(Point point) const {
 
 std::vector<Element> WindowSnapper::windows(const Element& app) const {
     std::vector<Element> kept;
+    const Accessibility::Operation operation(ax_);
     const auto all = ax_.windows(app);
     if (!all) return kept;
     for (const Element& window : *all) {
@@ -70,6 +74,8 @@ std::vector<Element> WindowSnapper::windows(const Element& app) const {
 
 std::vector<WindowEntry> WindowSnapper::allWindows() const {
     std::vector<WindowEntry> entries;
+    // One look at the desktop for the whole list, not one per window.
+    const Accessibility::Operation operation(ax_);
     const Pid own = workspace_.ownPid();
     for (const RunningApplication& app : workspace_.runningApplications()) {
         if (app.activationPolicy != ActivationPolicy::regular || app.hidden || app.pid == own) {

@@ -1,24 +1,61 @@
 #include "app/bus/forward.h"
 
+#include <dlfcn.h>
 #include <systemd/sd-bus.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "app/bus/bus_names.h"
 
 namespace tarvo::bus {
 namespace {
 
-struct BusClose {
-    void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
-};
-struct MessageUnref {
-    void operator()(sd_bus_message* m) const { sd_bus_message_unref(m); }
-};
-struct ErrorFree {
-    void operator()(sd_bus_error* e) const { sd_bus_error_free(e); }
+// sd-bus, loaded when a command is first handed over rather than at every
+// start: libsystemd and the libraries it brings take longer to load than a
+// window command takes to run, and a command with --window never asks the
+// bus. Without the library there is no bus to ask, as without a session bus.
+struct SdBus {
+    decltype(&sd_bus_open_user) openUser = nullptr;
+    decltype(&sd_bus_flush_close_unref) flushCloseUnref = nullptr;
+    decltype(&sd_bus_message_new_method_call) newMethodCall = nullptr;
+    decltype(&sd_bus_message_append) append = nullptr;
+    decltype(&sd_bus_message_set_auto_start) setAutoStart = nullptr;
+    decltype(&sd_bus_message_unref) messageUnref = nullptr;
+    decltype(&sd_bus_call) call = nullptr;
+    decltype(&sd_bus_error_free) errorFree = nullptr;
+    decltype(&sd_bus_error_has_name) errorHasName = nullptr;
+    decltype(&sd_bus_error_is_set) errorIsSet = nullptr;
+
+    // None when the library or one of its functions is missing.
+    static const SdBus* load() {
+        static const std::optional<SdBus> loaded = []() -> std::optional<SdBus> {
+            void* library = dlopen("libsystemd.so.0", RTLD_LAZY | RTLD_LOCAL);
+            if (!library) return std::nullopt;
+            SdBus b;
+            bool complete = true;
+            const auto bind = [&](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(library, name));
+                complete = complete && fn != nullptr;
+            };
+            bind(b.openUser, "sd_bus_open_user");
+            bind(b.flushCloseUnref, "sd_bus_flush_close_unref");
+            bind(b.newMethodCall, "sd_bus_message_new_method_call");
+            bind(b.append, "sd_bus_message_append");
+            bind(b.setAutoStart, "sd_bus_message_set_auto_start");
+            bind(b.messageUnref, "sd_bus_message_unref");
+            bind(b.call, "sd_bus_call");
+            bind(b.errorFree, "sd_bus_error_free");
+            bind(b.errorHasName, "sd_bus_error_has_name");
+            bind(b.errorIsSet, "sd_bus_error_is_set");
+            if (!complete) return std::nullopt;
+            return b;
+        }();
+        return loaded ? &*loaded : nullptr;
+    }
 };
 
 const char* methodOf(Request::Action action) {
@@ -57,42 +94,49 @@ Outcome failedWith(std::string message, std::string name = {}) {
 }  // namespace
 
 Outcome forwardToRunning(const Request& request, std::chrono::milliseconds timeout) {
+    const SdBus* sd = SdBus::load();
+    if (!sd) return {};
+    const auto close = [sd](sd_bus* b) { sd->flushCloseUnref(b); };
+    const auto unref = [sd](sd_bus_message* m) { sd->messageUnref(m); };
+    const auto freeError = [sd](sd_bus_error* e) { sd->errorFree(e); };
+    using Bus = std::unique_ptr<sd_bus, decltype(close)>;
+    using Message = std::unique_ptr<sd_bus_message, decltype(unref)>;
+
     sd_bus* raw = nullptr;
     // $DBUS_SESSION_BUS_ADDRESS, else the user bus in $XDG_RUNTIME_DIR.
-    if (const int rc = sd_bus_open_user(&raw); rc < 0) return {};
-    const std::unique_ptr<sd_bus, BusClose> bus(raw);
+    if (const int rc = sd->openUser(&raw); rc < 0) return {};
+    const Bus bus(raw, close);
 
     sd_bus_message* m = nullptr;
-    if (const int rc = sd_bus_message_new_method_call(bus.get(), &m, service, objectPath, interface,
-                                                      methodOf(request.action));
+    if (const int rc = sd->newMethodCall(bus.get(), &m, service, objectPath, interface,
+                                         methodOf(request.action));
         rc < 0) {
         return noBus(rc) ? Outcome{} : failedWith(std::strerror(-rc));
     }
-    const std::unique_ptr<sd_bus_message, MessageUnref> call(m);
+    const Message call(m, unref);
     if (request.action == Request::Action::snap) {
-        if (const int rc = sd_bus_message_append(call.get(), "s", request.position.c_str());
-            rc < 0) {
+        if (const int rc = sd->append(call.get(), "s", request.position.c_str()); rc < 0) {
             return failedWith(std::strerror(-rc));
         }
     }
     // A bus that knows how to start Tarvo must not do it for a command: the
     // command then acts alone.
-    sd_bus_message_set_auto_start(call.get(), 0);
+    sd->setAutoStart(call.get(), 0);
 
     sd_bus_error error = SD_BUS_ERROR_NULL;
-    const std::unique_ptr<sd_bus_error, ErrorFree> errorGuard(&error);
+    const std::unique_ptr<sd_bus_error, decltype(freeError)> errorGuard(&error, freeError);
     sd_bus_message* reply = nullptr;
     const auto usec = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(timeout).count());
-    const int rc = sd_bus_call(bus.get(), call.get(), usec, &error, &reply);
-    const std::unique_ptr<sd_bus_message, MessageUnref> answer(reply);
+    const int rc = sd->call(bus.get(), call.get(), usec, &error, &reply);
+    const Message answer(reply, unref);
     if (rc >= 0) return {Outcome::Kind::done, {}, {}};
-    if (sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN,
-                               SD_BUS_ERROR_NAME_HAS_NO_OWNER)) {
+    if (sd->errorHasName(&error, SD_BUS_ERROR_SERVICE_UNKNOWN) ||
+        sd->errorHasName(&error, SD_BUS_ERROR_NAME_HAS_NO_OWNER)) {
         return {};
     }
-    if (sd_bus_error_is_set(&error)) {
-        if (sd_bus_error_has_name(&error, SD_BUS_ERROR_NO_REPLY) || rc == -ETIMEDOUT) {
+    if (sd->errorIsSet(&error)) {
+        if (sd->errorHasName(&error, SD_BUS_ERROR_NO_REPLY) || rc == -ETIMEDOUT) {
             return failedWith("Tarvo is running but did not answer in time", error.name);
         }
         return failedWith(error.message ? error.message : error.name, error.name);

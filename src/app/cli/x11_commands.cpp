@@ -10,7 +10,8 @@
 
 #include "app/json/json_output.h"
 #include "app/replay/replay.h"
-#include "app/session/desktop_session.h"
+#include "backends/sim/virtual_scheduler.h"
+#include "backends/x11/x11_desktop.h"
 #include "core/feature.h"
 #include "core/memory_defaults.h"
 #include "windows/window_snapper.h"
@@ -18,29 +19,36 @@
 namespace tarvo::cli {
 namespace {
 
-// A command's session: window control alone, no input read, no animation.
-// The commands read no setting (a command has no size-step memory and no
-// Snap Assist), so they leave the user's settings file alone and start
-// faster.
+// A command's session: window control alone, no input read, no animation,
+// no event loop. The commands read no setting (a command has no size-step
+// memory and no Snap Assist), so they leave the user's settings file alone.
+// Nothing here loads Qt: a command is over in a few milliseconds, less than
+// loading its libraries would take.
 struct Session {
     MemoryDefaults defaults;
-    std::unique_ptr<DesktopSession> desktop;
+    // Nothing a command starts runs later: moves jump to their targets and
+    // nothing is offered afterwards, so no time ever has to pass.
+    VirtualScheduler scheduler;
+    std::unique_ptr<x11::XConnection> connection;
+    std::unique_ptr<x11::X11Desktop> desktop;
+    std::unique_ptr<WindowSnapper> windowSnapper;
 
     bool open(const std::string& display, std::string& error) {
+        Feature::registerDefaults(defaults);
         // A command offers no Snap Assist: no reading the frame for it.
         defaults.set(Feature(Feature::snapAssist).rawValue(), false);
-        DesktopSession::Options options;
-        options.display = display;
-        options.defaults = &defaults;
-        desktop = DesktopSession::open(std::move(options), error);
-        if (!desktop) return false;
+        connection = x11::XConnection::open(display.empty() ? nullptr : display.c_str(), error);
+        if (!connection) return false;
+        desktop = std::make_unique<x11::X11Desktop>(*connection);
         // No animation: the window jumps to its target, and the command
         // leaves as soon as it is there.
-        desktop->desktop().setReduceMotion(true);
+        desktop->setReduceMotion(true);
+        windowSnapper =
+            std::make_unique<WindowSnapper>(*desktop, *desktop, *desktop, scheduler, defaults);
         return true;
     }
-    WindowSnapper& snapper() { return desktop->snapper(); }
-    x11::X11Desktop& x() { return desktop->desktop(); }
+    WindowSnapper& snapper() { return *windowSnapper; }
+    x11::X11Desktop& x() { return *desktop; }
 };
 
 std::string idText(xcb_window_t id) {
@@ -127,11 +135,12 @@ bool aligned(double min, double length, double targetMin, double targetLength) {
 Outcome check(Session& s, const Placement& p) {
     const auto id = static_cast<xcb_window_t>(p.window.id);
     const std::string name = "window " + idText(id);
+    // Reading the frame waits until the window manager has dealt with the
+    // moves, by its answer to a request sent after them. The monitors come
+    // with the frame's answer.
+    const auto after = s.snapper().frameOf(p.window);
     const Point origin = s.x().accessibilityOrigin();
     const auto root = [&](const Rect& r) { return r.offsetBy(origin.x, origin.y); };
-    // Reading the frame waits until the window manager has dealt with the
-    // moves, by its answer to a request sent after them.
-    const auto after = s.snapper().frameOf(p.window);
     if (!after) {
         if (s.x().windowStatus(id) == x11::WindowStatus::gone) {
             return {failure, name + " was closed before it reached its place"};
@@ -261,6 +270,9 @@ Outcome X11Commands::window(const WindowCommand& command) {
     Session s;
     std::string error;
     if (!s.open(display_, error)) return {failure, error};
+    // The whole command is one operation: one look at the desktop before the
+    // move and one after it, not one per fact.
+    const Accessibility::Operation operation(s.x());
     // What the window manager lacks is the first reason whenever something
     // fails; asked only then, so a command that works makes no extra trips.
     const auto failed = [&s](std::string why) -> Outcome {

@@ -2,6 +2,10 @@
 
 #include <xcb/res.h>
 
+#include <string_view>
+
+#include "backends/x11/text_property.h"
+
 namespace tarvo::x11 {
 namespace {
 
@@ -21,16 +25,14 @@ Pid syntheticPid(xcb_window_t leader) {
 }  // namespace
 
 FactCache::FactCache(XConnection& x) : x_(x) {
-    // Root properties, and the geometry and mapping of top-level windows
-    // (the window manager's frames), which the desktop's hit test keeps.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Root properties, the geometry and mapping of top-level windows (the
+    // window manager's frames), which the desktop's hit test keeps, and the
+    // root's own configure, which RandR sends when a monitor is set or
+    // deleted (the desktop keeps the monitors).
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                               XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(x_.raw(), x_.root(), XCB_CW_EVENT_MASK, &mask);
     x_.flush();
-}
-
-void FactCache::sync() {
-    x_.roundTrip();
-    x_.alive();
 }
 
 void FactCache::handle(const xcb_generic_event_t* event) {
@@ -124,7 +126,7 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
     const ExtraAtoms& a = x_.atoms();
     struct Cookies {
         xcb_get_property_cookie_t pid, type, transient, desktop, state, wmClass, gtkId, kdeFile,
-            leader, strutPartial, strut;
+            leader, strutPartial, strut, name, legacyName;
     };
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     std::vector<Cookies> cookies;
@@ -133,17 +135,20 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
         // Ask for change notices first, so any change after the reads below
         // is seen.
         xcb_change_window_attributes(x_.raw(), id, XCB_CW_EVENT_MASK, &mask);
-        cookies.push_back({x_.requestProperty(id, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1),
-                           x_.requestProperty(id, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32),
-                           x_.requestProperty(id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
-                           x_.requestProperty(id, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1),
-                           x_.requestProperty(id, e._NET_WM_STATE, XCB_ATOM_ATOM, 32),
-                           x_.requestProperty(id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
-                           x_.requestProperty(id, a.gtkApplicationId, e.UTF8_STRING, 256),
-                           x_.requestProperty(id, a.kdeDesktopFile, XCB_GET_PROPERTY_TYPE_ANY, 256),
-                           x_.requestProperty(id, a.wmClientLeader, XCB_ATOM_WINDOW, 1),
-                           x_.requestProperty(id, e._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 12),
-                           x_.requestProperty(id, e._NET_WM_STRUT, XCB_ATOM_CARDINAL, 4)});
+        cookies.push_back(
+            {x_.requestProperty(id, e._NET_WM_PID, XCB_ATOM_CARDINAL, 1),
+             x_.requestProperty(id, e._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM, 32),
+             x_.requestProperty(id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1),
+             x_.requestProperty(id, e._NET_WM_DESKTOP, XCB_ATOM_CARDINAL, 1),
+             x_.requestProperty(id, e._NET_WM_STATE, XCB_ATOM_ATOM, 32),
+             x_.requestProperty(id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
+             x_.requestProperty(id, a.gtkApplicationId, e.UTF8_STRING, 256),
+             x_.requestProperty(id, a.kdeDesktopFile, XCB_GET_PROPERTY_TYPE_ANY, 256),
+             x_.requestProperty(id, a.wmClientLeader, XCB_ATOM_WINDOW, 1),
+             x_.requestProperty(id, e._NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL, 12),
+             x_.requestProperty(id, e._NET_WM_STRUT, XCB_ATOM_CARDINAL, 4),
+             x_.requestProperty(id, e._NET_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024),
+             x_.requestProperty(id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024)});
     }
     std::vector<ClientFacts> facts(ids.size());
     std::vector<std::size_t> withoutPid;
@@ -186,6 +191,21 @@ std::vector<ClientFacts> FactCache::fetch(const std::vector<xcb_window_t>& ids) 
         } else if (full.size() >= 4) {
             c.strut = Strut::full(full, x_.rootWidth(), x_.rootHeight());
         }
+        // _NET_WM_NAME counts only as UTF8_STRING, its one type; a client
+        // that wrote another falls back to WM_NAME.
+        const TextTypes types{e.UTF8_STRING, a.compoundText};
+        const auto text = [&](const Reply<xcb_get_property_reply_t>& reply,
+                              bool utf8Only) -> std::optional<std::string> {
+            if (!reply || (utf8Only && reply->type != e.UTF8_STRING)) return std::nullopt;
+            const std::string_view bytes(
+                static_cast<const char*>(xcb_get_property_value(reply.get())),
+                static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+            return decodeText(reply->type, reply->format, bytes, types);
+        };
+        const auto name = x_.property(k.name);
+        const auto legacyName = x_.property(k.legacyName);
+        c.title = text(name, true);
+        if (!c.title) c.title = text(legacyName, false);
     }
 
     // Clients that do not say who they are: ask the server which process

@@ -28,6 +28,9 @@ struct ClientFacts {
     std::vector<xcb_atom_t> states;
     WindowIdentity identity;
     std::optional<Strut> strut;
+    // _NET_WM_NAME in UTF-8, else WM_NAME in whatever text type it has;
+    // none when neither can be read.
+    std::optional<std::string> title;
 };
 
 // Facts of the root window.
@@ -43,15 +46,13 @@ struct RootFacts {
 // property and structure events before its properties are fetched, so no
 // change can slip between the read and the notice.
 //
-// `sync` makes one round trip and takes in every notice the server sent
-// before it; a read that starts with `sync` sees the desktop exactly as the
-// server has it. Thread-safe.
+// A read that starts with a round trip and takes in every notice the server
+// sent before its answer sees the desktop exactly as the server has it.
+// Thread-safe.
 class FactCache {
   public:
     explicit FactCache(XConnection& x);
 
-    // Round trip, then apply the notices that came in before its answer.
-    void sync();
     // Applies one event read from the connection.
     void handle(const xcb_generic_event_t* event);
 

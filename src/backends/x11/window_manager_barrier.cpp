@@ -32,20 +32,16 @@ void WindowManagerBarrier::handle(const xcb_generic_event_t& event,
 }
 
 void WindowManagerBarrier::noteWrite(xcb_window_t window) {
-    bool first = false;
-    {
-        std::lock_guard lock(mutex_);
-        auto [it, inserted] = writes_.try_emplace(window);
-        it->second.write = ++writeCount_;
-        it->second.written = std::chrono::steady_clock::now();
-        first = inserted;
-    }
-    if (first) {
-        // The fact cache already asked for structure events on clients it
-        // read; a window written before it was read needs them too.
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x_.raw(), window, XCB_CW_EVENT_MASK, &mask);
-    }
+    std::lock_guard lock(mutex_);
+    auto& times = writes_[window];
+    times.write = ++writeCount_;
+    times.written = std::chrono::steady_clock::now();
+}
+
+bool WindowManagerBarrier::writing(xcb_window_t window) {
+    std::lock_guard lock(mutex_);
+    const auto it = writes_.find(window);
+    return it != writes_.end() && covered_ < it->second.write;
 }
 
 bool WindowManagerBarrier::probe(std::uint64_t covering) {

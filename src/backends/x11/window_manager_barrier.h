@@ -35,8 +35,13 @@ class WindowManagerBarrier {
     // `pump` takes in the events the server sent, passing each to `handle`.
     WindowManagerBarrier(XConnection& x, bool probesAnswered, std::function<void()> pump);
 
-    // Call before sending a move or resize of `window`.
+    // Call before sending a move or resize of `window`, which must be
+    // selected for its structure notices already (a write reads the window,
+    // or keeps what it read, only after asking for them).
     void noteWrite(xcb_window_t window);
+    // Whether writes to `window` are on their way: sent, and not yet known to
+    // be applied.
+    bool writing(xcb_window_t window);
     // Returns once the window manager has applied our writes to `window`
     // (at once when there are none), or has given up on them.
     void await(xcb_window_t window);

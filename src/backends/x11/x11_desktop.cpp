@@ -25,14 +25,9 @@ Rect shifted(const Rect& r, Point by) {
     return r.offsetBy(-by.x, -by.y);
 }
 
-// Whether the window manager answers frame-extents requests, which is how
-// a read learns that it has applied our writes.
-bool answersProbes(XConnection& x) {
-    const auto supported = XConnection::cardinals(
-        x.property(x.requestProperty(x.root(), x.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 1024))
-            .get());
-    return contains(supported, x.ewmh()._NET_REQUEST_FRAME_EXTENTS);
-}
+// What the structure and property notices of a window we read tell us.
+constexpr std::uint32_t windowNotices =
+    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 constexpr const char* dialogSubrole = "AXDialog";
 constexpr const char* otherSubrole = "AXUnknown";
@@ -40,38 +35,118 @@ constexpr const char* otherSubrole = "AXUnknown";
 }  // namespace
 
 struct X11Desktop::FrameRequest {
+    xcb_window_t window;
     xcb_get_geometry_cookie_t geometry;
     xcb_translate_coordinates_cookie_t root;
     xcb_get_property_cookie_t extents;
     xcb_get_property_cookie_t gtk;
 };
 
+X11Desktop::X11Desktop(XConnection& x) : X11Desktop(x, std::nullopt) {}
+
 X11Desktop::X11Desktop(XConnection& x, DesktopEntries entries)
+    : X11Desktop(x, std::optional<DesktopEntries>(std::move(entries))) {}
+
+X11Desktop::X11Desktop(XConnection& x, std::optional<DesktopEntries> entries)
     : x_(x),
       entries_(std::move(entries)),
       facts_(x),
       ownPid_(static_cast<Pid>(getpid())),
-      windowManager_(x, answersProbes(x), [this] { pumpEvents(); }),
-      placements_(x, [this](const std::vector<xcb_window_t>& stacking) {
-          return readPlacements(stacking);
-      }) {
-    const auto versionCookie = xcb_input_xi_query_version(x_.raw(), 2, 4);
-    const auto compoundCookie = xcb_intern_atom(x_.raw(), 0, 13, "COMPOUND_TEXT");
-    auto version = x_.reply(xcb_input_xi_query_version_reply, versionCookie);
-    if (auto compound = x_.reply(xcb_intern_atom_reply, compoundCookie)) {
-        compoundText_ = compound->atom;
+      probesAnswered_(readServerFeatures()),
+      windowManager_(x, probesAnswered_, [this] { pumpEvents(); }),
+      placements_(
+          x,
+          [this](const std::vector<xcb_window_t>& stacking) { return readPlacements(stacking); }),
+      shapes_(x) {
+    // The monitors are kept between operations; RandR tells of changes to
+    // outputs and CRTCs, and the root's configure of a monitor set or
+    // deleted (FactCache selects the root's structure notices).
+    if (const auto* randr = xcb_get_extension_data(x_.raw(), &xcb_randr_id);
+        randr && randr->present) {
+        randrEvents_ = randr->first_event;
+        xcb_randr_select_input(x_.raw(), x_.root(),
+                               XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE |
+                                   XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                                   XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+        x_.flush();
     }
-    if (version) {
-        xinputMajor_ = version->major_version;
-        xinputMinor_ = version->minor_version;
+}
+
+bool X11Desktop::readServerFeatures() {
+    // Both in one round trip.
+    const auto version = xcb_input_xi_query_version(x_.raw(), 2, 4);
+    const auto supported =
+        x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 1024);
+    if (auto reply = x_.reply(xcb_input_xi_query_version_reply, version)) {
+        xinputMajor_ = reply->major_version;
+        xinputMinor_ = reply->minor_version;
     }
+    // Whether the window manager answers frame-extents requests, which is
+    // how a read learns that it has applied our writes.
+    return contains(XConnection::cardinals(x_.property(supported).get()),
+                    x_.ewmh()._NET_REQUEST_FRAME_EXTENTS);
+}
+
+const DesktopEntries& X11Desktop::entries() {
+    std::lock_guard lock(entriesMutex_);
+    if (!entries_) entries_ = DesktopEntries::installed();
+    return *entries_;
 }
 
 // ---- Reading the desktop ---------------------------------------------------
 
+void X11Desktop::beginOperation() {
+    std::lock_guard lock(operationsMutex_);
+    ++operations_[std::this_thread::get_id()].depth;
+}
+
+void X11Desktop::endOperation() {
+    OperationState ended;
+    {
+        std::lock_guard lock(operationsMutex_);
+        const auto it = operations_.find(std::this_thread::get_id());
+        if (it == operations_.end() || --it->second.depth > 0) return;
+        ended = std::move(it->second);
+        operations_.erase(it);
+    }
+    // The operation's writes go out as it ends, one request per window.
+    sendWrites(ended);
+}
+
+X11Desktop::OperationState* X11Desktop::operation() {
+    // Only this thread adds or removes its own entry, so the pointer stays
+    // good until it ends the operation.
+    std::lock_guard lock(operationsMutex_);
+    const auto it = operations_.find(std::this_thread::get_id());
+    return it == operations_.end() ? nullptr : &it->second;
+}
+
+void X11Desktop::noteWrite() {
+    if (OperationState* op = operation()) {
+        // What the window manager makes of the write shows only to a read
+        // that asks again.
+        op->synced = false;
+        op->frames.clear();
+    }
+}
+
 void X11Desktop::refresh() {
-    facts_.sync();
-    pumpEvents();
+    OperationState* op = operation();
+    // A read after a write of the same operation sees the write.
+    if (op) sendWrites(*op);
+    if (op && op->synced) {
+        pumpEvents();
+        return;
+    }
+    // The monitors' answer is the round trip: every notice the server sent
+    // before it is taken in with it.
+    std::uint64_t seen;
+    {
+        std::lock_guard lock(monitorsMutex_);
+        seen = monitorNotices_;
+    }
+    takeMonitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1), seen);
+    if (op) op->synced = true;
 }
 
 void X11Desktop::pumpEvents() {
@@ -80,12 +155,45 @@ void X11Desktop::pumpEvents() {
         facts_.handle(event.get());
         windowManager_.handle(*event, now);
         placements_.handle(*event);
+        shapes_.handle(*event);
+        handleMonitorNotice(*event);
     }
     x_.alive();
 }
 
+void X11Desktop::handleMonitorNotice(const xcb_generic_event_t& event) {
+    const std::uint8_t type = event.response_type & 0x7f;
+    const bool randr =
+        randrEvents_ != 0 && (type == randrEvents_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+                              type == randrEvents_ + XCB_RANDR_NOTIFY);
+    const bool root =
+        type == XCB_CONFIGURE_NOTIFY &&
+        reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == x_.root();
+    if (!randr && !root) return;
+    std::lock_guard lock(monitorsMutex_);
+    ++monitorNotices_;
+    monitors_.reset();
+}
+
+std::vector<X11Desktop::Monitor> X11Desktop::takeMonitors(xcb_randr_get_monitors_cookie_t cookie,
+                                                          std::uint64_t seen) {
+    auto list = monitors(cookie);
+    pumpEvents();
+    std::lock_guard lock(monitorsMutex_);
+    // A notice taken in while they were read may describe a change after
+    // them: they serve this read only.
+    if (monitorNotices_ == seen && x_.alive()) monitors_ = list;
+    return list;
+}
+
 std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
-    return monitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1));
+    std::uint64_t seen;
+    {
+        std::lock_guard lock(monitorsMutex_);
+        if (monitors_) return *monitors_;
+        seen = monitorNotices_;
+    }
+    return takeMonitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1), seen);
 }
 
 std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
@@ -114,18 +222,22 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_coo
 }
 
 Point X11Desktop::accessibilityOrigin() {
+    const Operation operation(*this);
+    refresh();
     const Rect primary = monitors().front().frame;
     return {primary.minX(), primary.minY()};
 }
 
 X11Desktop::FrameRequest X11Desktop::requestFrame(xcb_window_t window) {
     xcb_connection_t* c = x_.raw();
-    return {xcb_get_geometry(c, window), xcb_translate_coordinates(c, window, x_.root(), 0, 0),
+    return {window, xcb_get_geometry(c, window),
+            xcb_translate_coordinates(c, window, x_.root(), 0, 0),
             x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4),
             x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4)};
 }
 
-std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
+std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r,
+                                             std::optional<std::uint64_t> shapeNotices) {
     auto geometry = x_.reply(xcb_get_geometry_reply, r.geometry);
     auto root = x_.reply(xcb_translate_coordinates_reply, r.root);
     const Insets decorations = insets(XConnection::cardinals(x_.property(r.extents).get()));
@@ -133,6 +245,15 @@ std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
     if (!geometry || !root) {
         x_.alive();
         return std::nullopt;
+    }
+    if (shapeNotices) {
+        // What a write of this window needs, read anyway: kept for the
+        // writes that follow.
+        pumpEvents();
+        shapes_.keep(r.window,
+                     {double(geometry->width), double(geometry->height),
+                      double(geometry->border_width), decorations, gtk},
+                     *shapeNotices);
     }
     const Insets shadows = clientShadows(gtk, geometry->width, geometry->height);
     // The outer frame: the client grown by the window manager's decorations
@@ -146,12 +267,62 @@ std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r) {
 }
 
 std::optional<Rect> X11Desktop::outerFrame(xcb_window_t window) {
+    OperationState* op = operation();
+    if (op) sendWrites(*op);
     windowManager_.await(window);
-    return collectFrame(requestFrame(window));
+    if (op) {
+        if (const auto it = op->frames.find(window); it != op->frames.end()) return it->second;
+    }
+    // The operation's round trip goes with the frame's requests; a window
+    // read for the first time is asked for its notices first.
+    std::optional<std::uint64_t> seenMonitors;
+    std::optional<xcb_randr_get_monitors_cookie_t> monitorsCookie;
+    if (!op || !op->synced) {
+        std::lock_guard lock(monitorsMutex_);
+        seenMonitors = monitorNotices_;
+        monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    }
+    std::optional<std::uint64_t> shapeNotices;
+    if (!shapes_.find(window)) {
+        shapeNotices = shapes_.notices();
+        xcb_change_window_attributes(x_.raw(), window, XCB_CW_EVENT_MASK, &windowNotices);
+    }
+    const FrameRequest request = requestFrame(window);
+    if (monitorsCookie) {
+        takeMonitors(*monitorsCookie, *seenMonitors);
+        if (op) op->synced = true;
+    }
+    const auto frame = collectFrame(request, shapeNotices);
+    if (op) op->frames[window] = frame;
+    return frame;
+}
+
+std::optional<WindowShape> X11Desktop::shape(xcb_window_t window) {
+    pumpEvents();
+    if (auto kept = shapes_.find(window)) return kept;
+    const std::uint64_t seen = shapes_.notices();
+    xcb_connection_t* c = x_.raw();
+    // Notices first, so no change after these reads goes unheard.
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &windowNotices);
+    const auto geometryCookie = xcb_get_geometry(c, window);
+    const auto extentsCookie =
+        x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+    const auto gtkCookie =
+        x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
+    const auto geometry = x_.reply(xcb_get_geometry_reply, geometryCookie);
+    const Insets decorations = insets(XConnection::cardinals(x_.property(extentsCookie).get()));
+    const auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
+    if (!geometry) return std::nullopt;  // gone
+    const WindowShape read{double(geometry->width), double(geometry->height),
+                           double(geometry->border_width), decorations, gtk};
+    pumpEvents();
+    shapes_.keep(window, read, seen);
+    return read;
 }
 
 std::optional<ClientFacts> X11Desktop::client(const Element& element) {
     if (element.kind != Element::Kind::window) return std::nullopt;
+    const Operation operation(*this);
     refresh();
     auto c = facts_.client(static_cast<xcb_window_t>(element.id));
     if (!c || c->id == XCB_WINDOW_NONE || c->pid != element.pid) return std::nullopt;
@@ -159,6 +330,7 @@ std::optional<ClientFacts> X11Desktop::client(const Element& element) {
 }
 
 std::optional<Element> X11Desktop::windowElement(xcb_window_t client) {
+    const Operation operation(*this);
     refresh();
     const auto c = facts_.client(client);
     if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
@@ -198,11 +370,11 @@ Element X11Desktop::application(Pid pid) {
 }
 
 std::optional<Element> X11Desktop::elementAt(Point point) {
-    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+    const Operation operation(*this);
     refresh();
     const auto stacking = facts_.root().stacking;
     const std::vector<Placement> placed = placements_.placements(stacking);
-    const Rect primary = monitors(monitorsCookie).front().frame;
+    const Rect primary = monitors().front().frame;
     const Point rootPoint{point.x + primary.minX(), point.y + primary.minY()};
     const auto hit = std::find_if(placed.rbegin(), placed.rend(), [&](const Placement& p) {
         return p.viewable && p.frame && p.frame->contains(rootPoint);
@@ -247,16 +419,17 @@ std::optional<Pid> X11Desktop::pid(const Element& element) {
 std::optional<Point> X11Desktop::position(const Element& element) {
     if (element.kind != Element::Kind::window) return std::nullopt;
     const auto window = static_cast<xcb_window_t>(element.id);
-    windowManager_.await(window);
-    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
-    const auto frame = collectFrame(requestFrame(window));
-    const Rect primary = monitors(monitorsCookie).front().frame;
+    const Operation operation(*this);
+    const auto frame = outerFrame(window);
+    refresh();
+    const Rect primary = monitors().front().frame;
     if (!frame) return std::nullopt;
     return Point{frame->minX() - primary.minX(), frame->minY() - primary.minY()};
 }
 
 std::optional<Size> X11Desktop::size(const Element& element) {
     if (element.kind != Element::Kind::window) return std::nullopt;
+    const Operation operation(*this);
     const auto frame = outerFrame(static_cast<xcb_window_t>(element.id));
     if (!frame) return std::nullopt;
     return frame->size;
@@ -264,6 +437,7 @@ std::optional<Size> X11Desktop::size(const Element& element) {
 
 std::optional<Element> X11Desktop::focusedWindow(const Element& app) {
     if (app.kind != Element::Kind::application) return std::nullopt;
+    const Operation operation(*this);
     refresh();
     const RootFacts root = facts_.root();
     const auto clients = facts_.clients(root.stacking);
@@ -283,6 +457,7 @@ std::optional<Element> X11Desktop::focusedWindow(const Element& app) {
 
 std::optional<std::vector<Element>> X11Desktop::windows(const Element& app) {
     if (app.kind != Element::Kind::application) return std::nullopt;
+    const Operation operation(*this);
     refresh();
     std::vector<Element> list;
     for (const ClientFacts& c : facts_.clients(facts_.root().clients)) {
@@ -293,6 +468,7 @@ std::optional<std::vector<Element>> X11Desktop::windows(const Element& app) {
 }
 
 std::optional<std::string> X11Desktop::subrole(const Element& element) {
+    const Operation operation(*this);
     const auto c = client(element);
     if (!c) return std::nullopt;
     auto& e = x_.ewmh();
@@ -338,24 +514,12 @@ std::optional<Element> X11Desktop::containingWindow(const Element& element) {
 
 std::optional<std::string> X11Desktop::title(const Element& element) {
     if (element.kind != Element::Kind::window) return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(element.id);
-    // Both asked for at once. _NET_WM_NAME counts only as UTF8_STRING, its
-    // one type; a client that wrote another falls back to WM_NAME.
-    const auto modern =
-        x_.requestProperty(id, x_.ewmh()._NET_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024);
-    const auto legacy = x_.requestProperty(id, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 1024);
-    const auto text = [this](const Reply<xcb_get_property_reply_t>& reply,
-                             bool utf8Only) -> std::optional<std::string> {
-        if (!reply || (utf8Only && reply->type != x_.ewmh().UTF8_STRING)) return std::nullopt;
-        const std::string_view bytes(
-            static_cast<const char*>(xcb_get_property_value(reply.get())),
-            static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-        return decodeText(reply->type, reply->format, bytes, textTypes());
-    };
-    auto modernReply = x_.property(modern);
-    auto legacyReply = x_.property(legacy);
-    if (auto name = text(modernReply, true)) return name;
-    return text(legacyReply, false);
+    const Operation operation(*this);
+    refresh();
+    // Kept with the window's other properties until it changes one.
+    const auto c = facts_.client(static_cast<xcb_window_t>(element.id));
+    if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
+    return c->title;
 }
 
 std::optional<bool> X11Desktop::enhancedUserInterface(const Element&) {
@@ -368,61 +532,83 @@ void X11Desktop::setEnhancedUserInterface(const Element&, bool) {}
 void X11Desktop::setPosition(const Element& element, Point p) {
     if (element.kind != Element::Kind::window || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
     const auto window = static_cast<xcb_window_t>(element.id);
-    refresh();
-    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
-    const auto geometryCookie = xcb_get_geometry(x_.raw(), window);
-    const auto extentsCookie =
-        x_.requestProperty(window, x_.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-    const auto gtkCookie =
-        x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
-    const Rect primary = monitors(monitorsCookie).front().frame;
-    const auto geometry = answer(x_.raw(), xcb_get_geometry_reply, geometryCookie);
-    const Insets decorations = insets(XConnection::cardinals(x_.property(extentsCookie).get()));
-    const auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
-    if (!geometry) return;  // gone
-    const Insets shadows = clientShadows(gtk, geometry->width, geometry->height);
+    const Operation operation(*this);
+    // What a write needs is kept from earlier reads and follows the
+    // window's notices. The first write of a move looks once whether a notice
+    // is on its way (the window manager may have just decorated the window);
+    // the writes that follow while it moves (an animation's steps) wait for
+    // no answer.
+    if (!windowManager_.writing(window)) refresh();
+    const auto s = shape(window);
+    if (!s) return;  // gone
+    const Rect primary = monitors().front().frame;
+    const Insets shadows = clientShadows(s->shadows, s->width, s->height);
     clearMaximized(window);
     windowManager_.noteWrite(window);
+    noteWrite();
     // North-west gravity: the position names the outer frame's top-left
     // corner, decorations included. Client-side shadows lie outside it. The
     // whole frame, decorations included, stays within X's coordinates.
-    const double border = 2.0 * geometry->border_width;
-    const double frameWidth = geometry->width + border + decorations.horizontal();
-    const double frameHeight = geometry->height + border + decorations.vertical();
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y);
-    xcb_ewmh_request_moveresize_window(&x_.ewmh(), x_.screenNumber(), window,
-                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                       flags,
-                                       static_cast<std::uint32_t>(frameCoordinate(
-                                           p.x + primary.minX() - shadows.left, frameWidth)),
-                                       static_cast<std::uint32_t>(frameCoordinate(
-                                           p.y + primary.minY() - shadows.top, frameHeight)),
-                                       0, 0);
-    x_.flush();
+    const double border = 2.0 * s->border;
+    const double frameWidth = s->width + border + s->decorations.horizontal();
+    const double frameHeight = s->height + border + s->decorations.vertical();
+    pendingWrite(window).position = {
+        frameCoordinate(p.x + primary.minX() - shadows.left, frameWidth),
+        frameCoordinate(p.y + primary.minY() - shadows.top, frameHeight)};
 }
 
-void X11Desktop::setSize(const Element& element, Size s) {
-    if (element.kind != Element::Kind::window || !std::isfinite(s.width) ||
-        !std::isfinite(s.height)) {
+void X11Desktop::setSize(const Element& element, Size size) {
+    if (element.kind != Element::Kind::window || !std::isfinite(size.width) ||
+        !std::isfinite(size.height)) {
         return;
     }
     const auto window = static_cast<xcb_window_t>(element.id);
-    refresh();
-    const ClientSize request = clientSize(window, s);
-    if (!request.known) return;  // gone
+    const Operation operation(*this);
+    if (!windowManager_.writing(window)) refresh();
+    const auto s = shape(window);
+    if (!s) return;  // gone
+    const Insets shadows = clientShadows(s->shadows, s->width, s->height);
     clearMaximized(window);
     windowManager_.noteWrite(window);
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT);
-    xcb_ewmh_request_moveresize_window(&x_.ewmh(), x_.screenNumber(), window,
-                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                       flags, 0, 0, request.width, request.height);
+    noteWrite();
+    pendingWrite(window).size = {
+        clientLength(size.width, s->decorations.horizontal(), shadows.horizontal()),
+        clientLength(size.height, s->decorations.vertical(), shadows.vertical())};
+}
+
+X11Desktop::PendingWrite& X11Desktop::pendingWrite(xcb_window_t window) {
+    // Every write runs inside an operation (its own, at least).
+    OperationState* op = operation();
+    auto [it, added] = op->writes.try_emplace(window);
+    if (added) op->writeOrder.push_back(window);
+    return it->second;
+}
+
+void X11Desktop::sendWrites(OperationState& op) {
+    if (op.writeOrder.empty()) return;
+    for (xcb_window_t window : op.writeOrder) {
+        const PendingWrite& w = op.writes[window];
+        std::uint32_t flags = 0;
+        if (w.position) flags |= XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y;
+        if (w.size) flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
+        // One request for the frame: the window manager places and sizes
+        // the window at once, as for a position and a size sent apart.
+        xcb_ewmh_request_moveresize_window(
+            &x_.ewmh(), x_.screenNumber(), window, XCB_GRAVITY_NORTH_WEST,
+            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+            static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags),
+            w.position ? static_cast<std::uint32_t>(w.position->first) : 0,
+            w.position ? static_cast<std::uint32_t>(w.position->second) : 0,
+            w.size ? w.size->first : 0, w.size ? w.size->second : 0);
+    }
+    op.writes.clear();
+    op.writeOrder.clear();
     x_.flush();
 }
 
 X11Desktop::ClientSize X11Desktop::clientSize(xcb_window_t window, Size outer,
                                               xcb_size_hints_t* hints) {
+    if (OperationState* op = operation()) sendWrites(*op);
     xcb_connection_t* c = x_.raw();
     const auto geometryCookie = xcb_get_geometry(c, window);
     const auto extentsCookie =
@@ -483,6 +669,7 @@ Capability X11Desktop::capability() {
         return {reasons::wayland};
     }
     // A round trip, so a connection the server has closed shows as lost.
+    const Operation operation(*this);
     refresh();
     if (!x_.alive()) return {x_.lostReason()};
     if (!hasXInput2()) {
@@ -547,7 +734,7 @@ RunningApplication X11Desktop::describe(Pid pid, const std::vector<const ClientF
         }
     }
     app.activationPolicy = regular ? ActivationPolicy::regular : ActivationPolicy::accessory;
-    if (const auto entry = entries_.find(identity)) {
+    if (const auto entry = entries().find(identity)) {
         app.bundleIdentifier = entry->id;
         app.localizedName = entry->name;
         app.icon = entry->icon;
@@ -563,6 +750,7 @@ RunningApplication X11Desktop::describe(Pid pid, const std::vector<const ClientF
 }
 
 std::vector<RunningApplication> X11Desktop::runningApplications() {
+    const Operation operation(*this);
     refresh();
     const auto clients = facts_.clients(facts_.root().clients);
     std::vector<Pid> order;
@@ -580,6 +768,7 @@ std::vector<RunningApplication> X11Desktop::runningApplications() {
 }
 
 std::optional<RunningApplication> X11Desktop::runningApplication(Pid pid) {
+    const Operation operation(*this);
     refresh();
     const auto clients = facts_.clients(facts_.root().clients);
     std::vector<const ClientFacts*> windows;
@@ -591,6 +780,7 @@ std::optional<RunningApplication> X11Desktop::runningApplication(Pid pid) {
 }
 
 std::optional<RunningApplication> X11Desktop::frontmostApplication() {
+    const Operation operation(*this);
     refresh();
     const xcb_window_t active = facts_.root().active;
     if (active == XCB_WINDOW_NONE) return std::nullopt;
@@ -630,13 +820,13 @@ Pid X11Desktop::ownPid() {
 // ---- Displays --------------------------------------------------------------
 
 std::vector<Display> X11Desktop::screens() {
+    const Operation operation(*this);
     refresh();
-    const auto monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
     std::vector<Strut> struts;
     for (const ClientFacts& c : facts_.clients(facts_.root().clients)) {
         if (c.strut) struts.push_back(*c.strut);
     }
-    const auto list = monitors(monitorsCookie);
+    const auto list = monitors();
     const Rect primary = list.front().frame;
     // Screen space: the primary monitor's bottom-left corner is the origin
     // and y grows upward.
@@ -653,6 +843,7 @@ std::vector<Display> X11Desktop::screens() {
 }
 
 std::optional<Display> X11Desktop::mainScreen() {
+    const Operation operation(*this);
     const auto displays = screens();
     if (displays.empty()) return std::nullopt;
     // The display that holds the active window, as the user is working there.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <xcb/randr.h>
@@ -11,6 +14,7 @@
 #include "backends/x11/desktop_entries.h"
 #include "backends/x11/fact_cache.h"
 #include "backends/x11/placement_cache.h"
+#include "backends/x11/shape_cache.h"
 #include "backends/x11/text_property.h"
 #include "backends/x11/window_manager_barrier.h"
 #include "backends/x11/x_connection.h"
@@ -66,14 +70,22 @@ enum class WindowStatus { normal, gone, unmanaged, notNormal, minimized };
 // A window's frame is its outer frame, the window manager's decorations
 // included and client-side shadows left out.
 //
-// Every member may be called from any thread. Each read starts with one
-// round trip that takes in every change notice the server sent before it,
-// and what is kept between reads (window properties, where the clients lie)
-// is dropped as soon as such a notice says it changed, so display and window
-// changes show at the next read.
+// Every member may be called from any thread. Each operation (see
+// `Accessibility::beginOperation`; a call made outside one is an operation
+// of its own) starts its first read with one round trip, which brings the
+// monitors and takes in every change notice the server sent before it; what
+// is kept between reads (window properties and titles, where the clients
+// lie, the monitors, what writes need of a window) is dropped or updated as
+// soon as such a notice says it changed, so display and window changes show
+// at the next operation. The first write of a move makes the operation's
+// round trip; the writes that follow while the window moves (the steps of an
+// animation) only send, from what is kept.
 class X11Desktop final : public Accessibility, public Workspace, public Displays {
   public:
-    explicit X11Desktop(XConnection& x, DesktopEntries entries = DesktopEntries::installed());
+    // The installed desktop entries are read the first time an application
+    // is named: a command that only moves a window never reads them.
+    explicit X11Desktop(XConnection& x);
+    X11Desktop(XConnection& x, DesktopEntries entries);
 
     // ---- Accessibility ----
     Element application(Pid pid) override;
@@ -103,6 +115,8 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     Capability capability() override;
     // X11 has no permission to ask for: the same as `capability`.
     Capability requestAccess() override;
+    void beginOperation() override;
+    void endOperation() override;
 
     // ---- Workspace ----
     std::optional<RunningApplication> frontmostApplication() override;
@@ -152,11 +166,30 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     void setOwnPid(Pid pid) { ownPid_ = pid; }
 
   private:
+    X11Desktop(XConnection& x, std::optional<DesktopEntries> entries);
+
     struct Monitor {
         Rect frame;  // root space
         bool primary = false;
     };
     struct FrameRequest;
+    // A move of one window, sent when its operation ends or reads: the
+    // frame's corner and the client size.
+    struct PendingWrite {
+        std::optional<std::pair<std::int32_t, std::int32_t>> position;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    };
+    // The calling thread's operation.
+    struct OperationState {
+        int depth = 0;
+        // Whether this operation has made its round trip.
+        bool synced = false;
+        // Frames read in this operation, until it writes.
+        std::unordered_map<xcb_window_t, std::optional<Rect>> frames;
+        // Writes not sent yet, in the order of their windows' first write.
+        std::unordered_map<xcb_window_t, PendingWrite> writes;
+        std::vector<xcb_window_t> writeOrder;
+    };
     // The client size a setSize of `outer` sends, and what a read adds back
     // to a client size; `known` is false when the window is gone.
     struct ClientSize {
@@ -166,15 +199,35 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
         Size outerExtra;
     };
 
-    // Starts every read: one round trip, after which the cached facts are
-    // exactly the server's.
+    // Reads the XInput version and answers whether the window manager
+    // answers probes, in one round trip.
+    bool readServerFeatures();
+    // This thread's operation, if one is open.
+    OperationState* operation();
+    // A write of this thread: its operation's later reads look again.
+    void noteWrite();
+    PendingWrite& pendingWrite(xcb_window_t window);
+    // Sends the operation's writes, one request per window.
+    void sendWrites(OperationState& op);
+    // Starts every read: one round trip per operation, after which the
+    // cached facts are exactly the server's.
     void refresh();
+    // The monitors, primary first: read with the operation's round trip,
+    // kept until a notice says they changed.
     std::vector<Monitor> monitors();
     std::vector<Monitor> monitors(xcb_randr_get_monitors_cookie_t cookie);
+    // Reads the monitors; the answer is a round trip. `seen` is the monitor
+    // notices counted before the request went out.
+    std::vector<Monitor> takeMonitors(xcb_randr_get_monitors_cookie_t cookie, std::uint64_t seen);
     FrameRequest requestFrame(xcb_window_t window);
-    // Root space.
-    std::optional<Rect> collectFrame(const FrameRequest& request);
+    // Root space. Keeps the shape for writes when no notice came since
+    // `shapeNotices`.
+    std::optional<Rect> collectFrame(const FrameRequest& request,
+                                     std::optional<std::uint64_t> shapeNotices = std::nullopt);
+    // After the window manager has applied our writes; once per operation.
     std::optional<Rect> outerFrame(xcb_window_t window);
+    // What a write needs of the window: kept, or read (and kept).
+    std::optional<WindowShape> shape(xcb_window_t window);
     // With `hints`, also reads the window's WM_NORMAL_HINTS into it (none
     // set when it has none).
     ClientSize clientSize(xcb_window_t window, Size outer, xcb_size_hints_t* hints = nullptr);
@@ -184,23 +237,40 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     void clearMaximized(xcb_window_t window);
     // The reports of these clients, read in one pipelined batch.
     std::vector<WindowReport> report(std::vector<ClientFacts> clients);
-    TextTypes textTypes() { return {x_.ewmh().UTF8_STRING, compoundText_}; }
+    TextTypes textTypes() { return {x_.ewmh().UTF8_STRING, x_.atoms().compoundText}; }
 
     // Takes in every event the server sent, for the caches and the barrier.
     void pumpEvents();
+    // Monitor notices: RandR's, and the root's configure, which RandR sends
+    // when a monitor is set or deleted.
+    void handleMonitorNotice(const xcb_generic_event_t& event);
     // One pipelined batch of reads for every client of `stacking`.
     std::vector<Placement> readPlacements(const std::vector<xcb_window_t>& stacking);
 
+    const DesktopEntries& entries();
+
     XConnection& x_;
-    DesktopEntries entries_;
+    std::mutex entriesMutex_;
+    std::optional<DesktopEntries> entries_;
     FactCache facts_;
     Pid ownPid_;
-    WindowManagerBarrier windowManager_;
-    PlacementCache placements_;
-    xcb_atom_t compoundText_ = XCB_ATOM_NONE;
-    bool reduceMotion_ = false;
     int xinputMajor_ = 0;
     int xinputMinor_ = 0;
+    // Whether the window manager answers frame-extents requests; read with
+    // the XInput version in the desktop's first round trip.
+    bool probesAnswered_ = false;
+    WindowManagerBarrier windowManager_;
+    PlacementCache placements_;
+    ShapeCache shapes_;
+    bool reduceMotion_ = false;
+
+    std::mutex operationsMutex_;
+    std::unordered_map<std::thread::id, OperationState> operations_;
+
+    std::uint8_t randrEvents_ = 0;  // RandR's first event code; 0 without RandR
+    std::mutex monitorsMutex_;
+    std::uint64_t monitorNotices_ = 0;
+    std::optional<std::vector<Monitor>> monitors_;
 };
 
 }  // namespace tarvo::x11

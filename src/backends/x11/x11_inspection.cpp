@@ -18,6 +18,7 @@ bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
 }  // namespace
 
 std::optional<xcb_window_t> X11Desktop::activeWindow() {
+    const Operation operation(*this);
     refresh();
     const xcb_window_t active = facts_.root().active;
     if (active == XCB_WINDOW_NONE) return std::nullopt;
@@ -25,6 +26,7 @@ std::optional<xcb_window_t> X11Desktop::activeWindow() {
 }
 
 WindowStatus X11Desktop::windowStatus(xcb_window_t window) {
+    const Operation operation(*this);
     refresh();
     const RootFacts root = facts_.root();
     const auto c = facts_.client(window);
@@ -38,6 +40,7 @@ WindowStatus X11Desktop::windowStatus(xcb_window_t window) {
 }
 
 std::optional<WindowReport> X11Desktop::reportWindow(xcb_window_t window) {
+    const Operation operation(*this);
     refresh();
     auto c = facts_.client(window);
     if (!c || c->id == XCB_WINDOW_NONE) return std::nullopt;
@@ -46,6 +49,7 @@ std::optional<WindowReport> X11Desktop::reportWindow(xcb_window_t window) {
 }
 
 std::vector<WindowReport> X11Desktop::reportWindows() {
+    const Operation operation(*this);
     refresh();
     std::vector<ClientFacts> normal;
     for (ClientFacts& c : facts_.clients(facts_.root().clients)) {
@@ -95,8 +99,8 @@ std::vector<WindowReport> X11Desktop::report(std::vector<ClientFacts> clients) {
         r.maximized = contains(c.states, e._NET_WM_STATE_MAXIMIZED_VERT) &&
                       contains(c.states, e._NET_WM_STATE_MAXIMIZED_HORZ);
         r.fullscreen = contains(c.states, e._NET_WM_STATE_FULLSCREEN);
-        auto geometry = answer(x_.raw(), xcb_get_geometry_reply, cookies[i].geometry);
-        auto origin = answer(x_.raw(), xcb_translate_coordinates_reply, cookies[i].origin);
+        auto geometry = x_.reply(xcb_get_geometry_reply, cookies[i].geometry);
+        auto origin = x_.reply(xcb_translate_coordinates_reply, cookies[i].origin);
         auto extents = XConnection::cardinals(x_.property(cookies[i].extents).get());
         auto shadows = XConnection::cardinals(x_.property(cookies[i].shadows).get());
         if (geometry && origin) {
@@ -126,9 +130,10 @@ std::vector<WindowReport> X11Desktop::report(std::vector<ClientFacts> clients) {
 }
 
 std::vector<MonitorReport> X11Desktop::reportMonitors() {
+    const Operation operation(*this);
     refresh();
-    auto reply = answer(x_.raw(), xcb_randr_get_monitors_reply,
-                        xcb_randr_get_monitors(x_.raw(), x_.root(), 1));
+    auto reply =
+        x_.reply(xcb_randr_get_monitors_reply, xcb_randr_get_monitors(x_.raw(), x_.root(), 1));
     struct Named {
         xcb_get_atom_name_cookie_t name;
         Rect frame;
@@ -158,7 +163,7 @@ std::vector<MonitorReport> X11Desktop::reportMonitors() {
     std::vector<MonitorReport> list;
     for (const Named& n : named) {
         MonitorReport m;
-        if (auto atom = answer(x_.raw(), xcb_get_atom_name_reply, n.name)) {
+        if (auto atom = x_.reply(xcb_get_atom_name_reply, n.name)) {
             m.name.assign(xcb_get_atom_name_name(atom.get()),
                           static_cast<std::size_t>(xcb_get_atom_name_name_length(atom.get())));
         }

@@ -120,10 +120,11 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
     }
     xcb_intern_atom_cookie_t* ewmhCookies = xcb_ewmh_init_atoms(c, &x->ewmh_);
     const std::string xsettings = "_XSETTINGS_S" + std::to_string(screenNumber);
-    const std::array<const char*, 6> names{"_GTK_FRAME_EXTENTS",       "_GTK_APPLICATION_ID",
-                                           "_KDE_NET_WM_DESKTOP_FILE", "WM_CLIENT_LEADER",
-                                           xsettings.c_str(),          "_XSETTINGS_SETTINGS"};
-    std::array<xcb_intern_atom_cookie_t, 6> cookies{};
+    const std::array<const char*, 7> names{
+        "_GTK_FRAME_EXTENTS", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE",
+        "WM_CLIENT_LEADER",   xsettings.c_str(),     "_XSETTINGS_SETTINGS",
+        "COMPOUND_TEXT"};
+    std::array<xcb_intern_atom_cookie_t, 7> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i) {
         cookies[i] =
             xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
@@ -141,9 +142,10 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
         return nullptr;
     }
     x->ewmhReady_ = true;
-    std::array<xcb_atom_t*, 6> targets{&x->atoms_.gtkFrameExtents,    &x->atoms_.gtkApplicationId,
+    std::array<xcb_atom_t*, 7> targets{&x->atoms_.gtkFrameExtents,    &x->atoms_.gtkApplicationId,
                                        &x->atoms_.kdeDesktopFile,     &x->atoms_.wmClientLeader,
-                                       &x->atoms_.xsettingsSelection, &x->atoms_.xsettingsSettings};
+                                       &x->atoms_.xsettingsSelection, &x->atoms_.xsettingsSettings,
+                                       &x->atoms_.compoundText};
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         const auto r = x->reply(xcb_intern_atom_reply, cookies[i]);
         if (r) *targets[i] = r->atom;

@@ -27,6 +27,7 @@ struct ExtraAtoms {
     xcb_atom_t wmClientLeader = XCB_ATOM_NONE;
     xcb_atom_t xsettingsSelection = XCB_ATOM_NONE;
     xcb_atom_t xsettingsSettings = XCB_ATOM_NONE;
+    xcb_atom_t compoundText = XCB_ATOM_NONE;
 };
 
 // One connection to the X server, shared by every thread: XCB serializes

@@ -43,6 +43,8 @@ class ForwardingAccessibility : public Accessibility {
     void raise(const Element& w) override { d_.raise(w); }
     Capability capability() override { return d_.capability(); }
     Capability requestAccess() override { return d_.requestAccess(); }
+    void beginOperation() override { d_.beginOperation(); }
+    void endOperation() override { d_.endOperation(); }
 
   private:
     Accessibility& d_;
