@@ -107,6 +107,7 @@ void SnapAssist::choose(const Item& item) {
     dismiss();
     // The window jumps just past the free part, forgets any snap it
     // remembered, and slides in. An unreadable frame skips the move only.
+    const Accessibility::Operation operation(ax_);
     const Rect start = startFrame(freeFrame_, freeSide_);
     if (const auto area = snapper_.visibleArea(freeFrame_)) {
         snapper_.place(item.window, freeSide_, freeFrame_, *area, start, std::nullopt, nullptr);

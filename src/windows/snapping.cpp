@@ -206,6 +206,7 @@ void WindowSnapper::move(const Element& window, const Rect& target, std::optiona
 
 void WindowSnapper::throwTo(const Element& window, const Rect& frame,
                             std::function<void()> settled) {
+    const Accessibility::Operation operation(ax_);
     if (const auto area = visibleArea(frame)) {
         place(window, SnapPosition::topLeft, frame, *area, std::nullopt, std::nullopt, nullptr,
               std::move(settled));

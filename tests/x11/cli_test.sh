@@ -88,7 +88,11 @@ before=$(frame_of "$id")
 [ "$(origin_of "$other")" = "0,180" ] || { echo "FAIL: the named window is at $(frame_of "$other")"; failures=$((failures + 1)); }
 [ "$(frame_of "$id")" = "$before" ] || { echo "FAIL: the active window moved too: $before -> $(frame_of "$id")"; failures=$((failures + 1)); }
 "$tarvo" snap BOTTOM-left --window "$other"; check "snap --window (hex id, kebab case)" 0 $?
-[ "$(origin_of "$other")" = "0,630" ] || { echo "FAIL: bottom-left is $(frame_of "$other")"; failures=$((failures + 1)); }
+# The xterm sizes itself in character cells: it keeps the left and bottom
+# edges of the target, so its rounding gap faces the free side.
+IFS=, read -r fx fy fw fh <<<"$(frame_of "$other")"
+[ "$fx" = 0 ] && [ "$((fy + fh))" = 1080 ] && [ "$fw" -le 720 ] && [ "$fh" -le 450 ] ||
+  { echo "FAIL: bottom-left is $(frame_of "$other")"; failures=$((failures + 1)); }
 
 # Swap: the window on the right half swaps with the one on the left half,
 # as a swipe toward its free side does.

@@ -206,7 +206,7 @@ Outcome snap(Session& s, const Element& window, SnapPosition position, const Rec
     // What `snap` does, with the target kept for the check and no second
     // read of the frame the caller has just read.
     const SnapTarget target = s.snapper().snapTarget(window, position, current, area);
-    s.snapper().move(window, target.frame, std::nullopt, target.memory, nullptr);
+    s.snapper().place(window, position, target.frame, area, std::nullopt, target.memory, nullptr);
     return checkAll(s, {{window, current, target.frame}});
 }
 
@@ -247,7 +247,7 @@ Outcome toss(Session& s, const Element& window, std::optional<Direction> directi
     const auto target = WindowSnapper::map(current, area, *neighbour);
     if (!target) return {failure, "the monitor of " + name + " has no usable area"};
     // As the long swipe does: no size step to remember on the new monitor.
-    s.snapper().move(window, *target, std::nullopt, std::nullopt, nullptr);
+    s.snapper().throwTo(window, *target);
     return checkAll(s, {{window, current, *target}});
 }
 
