@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/feature.h"
+#include "fixed_updates.h"
 #include "gallery.h"
 #include "i18n_scenes.h"
 #include "ui/settings/settings_view.h"
@@ -18,23 +19,9 @@ class NoLoginItem final : public tarvo::LoginItem {
     std::optional<std::string> unregisterItem() override { return std::nullopt; }
 };
 
-class NoUpdates final : public tarvo::UpdateFramework {
-  public:
-    void start() override {}
-    bool automaticallyChecksForUpdates() override { return true; }
-    void setAutomaticallyChecksForUpdates(bool) override {}
-    void checkForUpdates() override {}
-    bool supportsGentleScheduledUpdateReminders() override { return true; }
-    tarvo::Observable<tarvo::UpdateState>& state() override { return state_; }
-    std::optional<tarvo::Message> install() override { return std::nullopt; }
-
-  private:
-    tarvo::Observable<tarvo::UpdateState> state_;
-};
-
 struct Services {
     NoLoginItem login;
-    NoUpdates updates;
+    tarvo::gallery::FixedUpdates updates;
 };
 
 }  // namespace

@@ -5,25 +5,13 @@
 #include <QCoreApplication>
 #include <QIcon>
 
+#include "fixed_updates.h"
 #include "gallery.h"
 #include "ui/updates/update_view.h"
 
 namespace {
 
-class FixedUpdates final : public tarvo::UpdateFramework {
-  public:
-    explicit FixedUpdates(tarvo::UpdateState state) : state_(std::move(state)) {}
-    void start() override {}
-    bool automaticallyChecksForUpdates() override { return true; }
-    void setAutomaticallyChecksForUpdates(bool) override {}
-    void checkForUpdates() override {}
-    bool supportsGentleScheduledUpdateReminders() override { return true; }
-    tarvo::Observable<tarvo::UpdateState>& state() override { return state_; }
-    std::optional<tarvo::Message> install() override { return std::nullopt; }
-
-  private:
-    tarvo::Observable<tarvo::UpdateState> state_;
-};
+using tarvo::gallery::FixedUpdates;
 
 tarvo::UpdateState stateIn(tarvo::UpdateState::Phase phase) {
     tarvo::UpdateState s;
