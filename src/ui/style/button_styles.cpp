@@ -14,26 +14,26 @@
 
 namespace tarvo::lumet {
 
-CapsuleButtonStyle::CapsuleButtonStyle(Spec spec)
-    : QProxyStyle(QStyleFactory::create("Fusion")), spec_(std::move(spec)) {}
+CapsuleButtonStyle::CapsuleButtonStyle(Variant variant)
+    : QProxyStyle(QStyleFactory::create("Fusion")), variant_(std::move(variant)) {}
 
-void CapsuleButtonStyle::apply(QAbstractButton* button, const Spec& spec) {
-    auto* style = new CapsuleButtonStyle(spec);
+void CapsuleButtonStyle::apply(QAbstractButton* button, const Variant& variant) {
+    auto* style = new CapsuleButtonStyle(variant);
     style->setParent(button);
     button->setStyle(style);
 }
 
 CapsuleButtonStyle::Look CapsuleButtonStyle::look(bool enabled, bool pressed) const {
-    Look l{pressed ? spec_.pressedFill : spec_.fill, spec_.text};
+    Look l{pressed ? variant_.pressedFill : variant_.fill, variant_.text};
     if (!enabled) {
-        l.fill = spec_.disabledFill.value_or(l.fill);
-        l.text = spec_.disabledText.value_or(l.text);
+        l.fill = variant_.disabledFill.value_or(l.fill);
+        l.text = variant_.disabledText.value_or(l.text);
     }
     return l;
 }
 
 QFont CapsuleButtonStyle::font() const {
-    return fonts::system(spec_.fontSize, QFont::DemiBold);
+    return fonts::system(variant_.fontSize, QFont::DemiBold);
 }
 
 void CapsuleButtonStyle::drawControl(ControlElement element, const QStyleOption* option,
@@ -59,7 +59,7 @@ void CapsuleButtonStyle::drawControl(ControlElement element, const QStyleOption*
     painter->setFont(font());
     painter->setPen(l.text);
     const QRect textArea =
-        option->rect.adjusted(spec_.horizontalPadding, 0, -spec_.horizontalPadding, 0);
+        option->rect.adjusted(variant_.horizontalPadding, 0, -variant_.horizontalPadding, 0);
     const QFontMetricsF metrics(font());
     const QString text = metrics.horizontalAdvance(button->text) <= textArea.width()
                              ? button->text
@@ -76,9 +76,9 @@ QSize CapsuleButtonStyle::sizeFromContents(ContentsType type, const QStyleOption
     }
     const QFontMetricsF metrics(font());
     const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(button->text))) +
-                      2 * spec_.horizontalPadding;
+                      2 * variant_.horizontalPadding;
     const int height =
-        std::max(spec_.minimumHeight, static_cast<int>(std::ceil(metrics.height())) + 8);
+        std::max(variant_.minimumHeight, static_cast<int>(std::ceil(metrics.height())) + 8);
     return {width, height};
 }
 
@@ -86,8 +86,8 @@ void CapsuleButtonStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     widget->setFont(font());
     widget->setSizePolicy(
-        QSizePolicy(spec_.widthPolicy, QSizePolicy::Fixed, QSizePolicy::PushButton));
-    widget->setMinimumHeight(spec_.minimumHeight);
+        QSizePolicy(variant_.widthPolicy, QSizePolicy::Fixed, QSizePolicy::PushButton));
+    widget->setMinimumHeight(variant_.minimumHeight);
     widget->setAttribute(Qt::WA_Hover);
     if (auto* push = qobject_cast<QPushButton*>(widget)) {
         // The default-button frame and the focus rectangle are not part of
@@ -97,7 +97,7 @@ void CapsuleButtonStyle::polish(QWidget* widget) {
     }
 }
 
-CapsuleButtonStyle::Spec PrimaryButtonStyle::spec() {
+CapsuleButtonStyle::Variant PrimaryButtonStyle::variant() {
     return {.fontSize = 15,
             .horizontalPadding = 16,
             .minimumHeight = 44,
@@ -109,7 +109,7 @@ CapsuleButtonStyle::Spec PrimaryButtonStyle::spec() {
             .disabledText = colors::textMuted()};
 }
 
-CapsuleButtonStyle::Spec SecondaryButtonStyle::spec() {
+CapsuleButtonStyle::Variant SecondaryButtonStyle::variant() {
     return {.fontSize = 14,
             .horizontalPadding = 16,
             .minimumHeight = 32,

@@ -13,7 +13,7 @@ class QStyleOptionButton;
 namespace tarvo::lumet {
 
 // A push button drawn as a capsule with a one-point "hairline" border. One
-// class draws both button looks of the design system; a `Spec` says which.
+// class draws both button looks of the design system; a `Variant` says which.
 // The whole capsule is the hit area (the button's rectangle holds it). Built
 // on Fusion, whatever the desktop's style.
 class CapsuleButtonStyle final : public QProxyStyle {
@@ -21,7 +21,7 @@ class CapsuleButtonStyle final : public QProxyStyle {
   public:
     // What a capsule button is: its label's text style, its sizes, and its
     // colours in each state.
-    struct Spec {
+    struct Variant {
         int fontSize = 14;           // semibold, device-independent pixels
         int horizontalPadding = 16;  // left and right of the label
         int minimumHeight = 32;
@@ -35,10 +35,10 @@ class CapsuleButtonStyle final : public QProxyStyle {
         std::optional<QColor> disabledText{};
     };
 
-    // Gives the button a style made from `spec` (owned by the button).
-    static void apply(QAbstractButton* button, const Spec& spec);
+    // Gives the button a style made from `variant` (owned by the button).
+    static void apply(QAbstractButton* button, const Variant& variant);
 
-    explicit CapsuleButtonStyle(Spec spec);
+    explicit CapsuleButtonStyle(Variant variant);
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
@@ -54,26 +54,26 @@ class CapsuleButtonStyle final : public QProxyStyle {
     };
     Look look(bool enabled, bool pressed) const;
     QFont font() const;
-    const Spec& spec() const { return spec_; }
+    const Variant& variant() const { return variant_; }
 
   private:
-    Spec spec_;
+    Variant variant_;
 };
 
 // The main action of a view: 15 semibold, as wide as offered, at least 44
 // high; "surface-selected", or "surface-disabled" while pressed or disabled;
 // the label "text-body", or "text-muted" when disabled.
 struct PrimaryButtonStyle {
-    static CapsuleButtonStyle::Spec spec();
-    static void apply(QAbstractButton* button) { CapsuleButtonStyle::apply(button, spec()); }
+    static CapsuleButtonStyle::Variant variant();
+    static void apply(QAbstractButton* button) { CapsuleButtonStyle::apply(button, variant()); }
 };
 
 // Other actions: 14 semibold, 16 of padding each side, as wide as its label,
 // at least 32 high; "surface-control", or "surface-selected" while pressed.
 // A disabled one keeps its colours and stops reacting.
 struct SecondaryButtonStyle {
-    static CapsuleButtonStyle::Spec spec();
-    static void apply(QAbstractButton* button) { CapsuleButtonStyle::apply(button, spec()); }
+    static CapsuleButtonStyle::Variant variant();
+    static void apply(QAbstractButton* button) { CapsuleButtonStyle::apply(button, variant()); }
 };
 
 }  // namespace tarvo::lumet
