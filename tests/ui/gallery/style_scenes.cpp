@@ -1,5 +1,6 @@
 // The design system on its own: text styles, a card, both button styles in
-// every state.
+// every state, with texts the windows really show (the welcome window's access
+// step), so every language's catalogue has them.
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -52,16 +53,16 @@ TARVO_GALLERY_SCENES(styleScenes) {
         cardColumn->setContentsMargins(0, 0, 0, 0);
         cardColumn->setSpacing(12);
         cardColumn->addWidget(
-            text(QCoreApplication::translate("Tarvo", "Allow Accessibility access"),
+            text(QCoreApplication::translate("Tarvo", "Tarvo can't control windows yet"),
                  fonts::section(), colors::textBody()));
-        auto* primary = new QPushButton(QCoreApplication::translate("Tarvo", "Allow Access…"));
+        auto* primary = new QPushButton(QCoreApplication::translate("Tarvo", "Check Again"));
         PrimaryButtonStyle::apply(primary);
         cardColumn->addWidget(primary);
-        auto* pressed = new QPushButton(QCoreApplication::translate("Tarvo", "Allow Access…"));
+        auto* pressed = new QPushButton(QCoreApplication::translate("Tarvo", "Check Again"));
         PrimaryButtonStyle::apply(pressed);
         pressed->setDown(true);
         cardColumn->addWidget(pressed);
-        auto* disabled = new QPushButton(QCoreApplication::translate("Tarvo", "Allow Access…"));
+        auto* disabled = new QPushButton(QCoreApplication::translate("Tarvo", "Check Again"));
         PrimaryButtonStyle::apply(disabled);
         disabled->setEnabled(false);
         cardColumn->addWidget(disabled);

@@ -20,14 +20,6 @@
         <translation>Alles Weitere passen Sie in den Einstellungen an, über das Tarvo-Symbol im Infobereich.</translation>
     </message>
     <message>
-        <source>Allow Accessibility access</source>
-        <translation>Zugriff auf Bedienungshilfen erlauben</translation>
-    </message>
-    <message>
-        <source>Allow Access…</source>
-        <translation>Zugriff erlauben …</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Anwendungen</translation>
     </message>

@@ -20,14 +20,6 @@
         <translation>Ajústalo todo en Ajustes, desde el icono de Tarvo en la bandeja del sistema.</translation>
     </message>
     <message>
-        <source>Allow Accessibility access</source>
-        <translation>Permitir el acceso de accesibilidad</translation>
-    </message>
-    <message>
-        <source>Allow Access…</source>
-        <translation>Permitir acceso…</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Aplicaciones</translation>
     </message>

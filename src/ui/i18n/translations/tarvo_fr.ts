@@ -20,14 +20,6 @@
         <translation>Réglez tout dans les paramètres, depuis l’icône Tarvo de la zone de notification.</translation>
     </message>
     <message>
-        <source>Allow Accessibility access</source>
-        <translation>Autoriser l’accès d’accessibilité</translation>
-    </message>
-    <message>
-        <source>Allow Access…</source>
-        <translation>Autoriser l’accès…</translation>
-    </message>
-    <message>
         <source>Applications</source>
         <translation>Applications</translation>
     </message>
