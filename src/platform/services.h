@@ -23,9 +23,9 @@ class LoginItem {
     enum class Status { notRegistered, enabled, requiresApproval, notFound };
     virtual ~LoginItem() = default;
     virtual Status status() = 0;
-    // Each answers an error description when the change failed.
-    virtual std::optional<std::string> registerItem() = 0;
-    virtual std::optional<std::string> unregisterItem() = 0;
+    // Each answers why, in plain words, when the change failed.
+    virtual std::optional<Message> registerItem() = 0;
+    virtual std::optional<Message> unregisterItem() = 0;
 };
 
 // Where an update check stands, for the window that shows it.

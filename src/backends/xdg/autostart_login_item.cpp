@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "backends/xdg/desktop_entry.h"
+#include "backends/xdg/login_item_messages.h"
 
 namespace tarvo::xdg {
 namespace {
@@ -35,9 +36,9 @@ Contents readFile(const std::filesystem::path& path) {
     return {true, bytes.toStdString(), {}};
 }
 
-std::optional<std::string> writeFile(const std::filesystem::path& path, const std::string& text) {
+std::optional<Message> writeFile(const std::filesystem::path& path, const std::string& text) {
     if (!QDir().mkpath(qpath(path.parent_path()))) {
-        return "Cannot create the folder " + path.parent_path().string();
+        return Message{messages::cannotCreateFolder, {path.parent_path().string()}};
     }
     // Written beside the target and renamed over it, so a session manager reading at the same
     // moment sees the old entry or the new one, never half of one.
@@ -46,7 +47,7 @@ std::optional<std::string> writeFile(const std::filesystem::path& path, const st
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        return "Cannot write " + path.string() + ": " + file.errorString().toStdString();
+        return Message{messages::cannotWrite, {path.string(), file.errorString().toStdString()}};
     }
     return std::nullopt;
 }
@@ -80,43 +81,37 @@ LoginItem::Status AutostartLoginItem::status() {
     return group && switchedOn(*group) ? Status::enabled : Status::notRegistered;
 }
 
-std::optional<std::string> AutostartLoginItem::registerItem() {
+std::optional<Message> AutostartLoginItem::registerItem() {
     const Contents contents = readFile(file_);
     if (!contents.exists) return writeOurs();
-    if (!contents.text) return "Cannot read " + file_.string() + ": " + contents.error;
+    if (!contents.text) return Message{messages::cannotRead, {file_.string(), contents.error}};
     const auto group = mainGroup(*contents.text);
-    if (!group) {
-        return file_.string() +
-               " is not a desktop entry; Tarvo leaves it alone. Remove it to "
-               "let Tarvo start at login.";
-    }
+    if (!group) return Message{messages::notAnEntry, {file_.string()}};
     if (entryBool(*group, ownerKey) == true) return writeOurs();
     if (switchedOn(*group)) return std::nullopt;
     return writeFile(file_, rewriteMainGroup(*contents.text, switchKeys, ""));
 }
 
-std::optional<std::string> AutostartLoginItem::unregisterItem() {
+std::optional<Message> AutostartLoginItem::unregisterItem() {
     const Contents contents = readFile(file_);
     if (!contents.exists) return std::nullopt;
-    if (!contents.text) return "Cannot read " + file_.string() + ": " + contents.error;
+    if (!contents.text) return Message{messages::cannotRead, {file_.string(), contents.error}};
     const auto group = mainGroup(*contents.text);
     if (!group || !switchedOn(*group)) return std::nullopt;
     if (entryBool(*group, ownerKey) == true) {
         QFile file(qpath(file_));
         if (!file.remove()) {
-            return "Cannot remove " + file_.string() + ": " + file.errorString().toStdString();
+            return Message{messages::cannotRemove,
+                           {file_.string(), file.errorString().toStdString()}};
         }
         return std::nullopt;
     }
     return writeFile(file_, rewriteMainGroup(*contents.text, {"Hidden"}, "Hidden=true\n"));
 }
 
-std::optional<std::string> AutostartLoginItem::writeOurs() {
+std::optional<Message> AutostartLoginItem::writeOurs() {
     const auto exec = execValue(command_);
-    if (!exec) {
-        return "The program's path cannot be written into a desktop entry (it is not UTF-8 "
-               "or holds a control character).";
-    }
+    if (!exec) return Message{messages::commandNotWritable};
     const std::string text =
         "[Desktop Entry]\n"
         "# Written by Tarvo's \"Launch at Login\" switch, which replaces or removes this file.\n"

@@ -23,7 +23,7 @@ std::filesystem::path autostartDirectory();
 // it off adds Hidden=true (the standard way to turn off an autostart entry) and switching it on
 // removes Hidden and X-GNOME-Autostart-enabled; every other line, its command included, stays
 // byte for byte. A file there that is no desktop entry at all is left alone and registering
-// fails with a reason.
+// fails with a reason. The reasons are the texts of login_item_messages.h.
 class AutostartLoginItem : public LoginItem {
   public:
     // `command` is the program and its arguments, started as given.
@@ -34,13 +34,13 @@ class AutostartLoginItem : public LoginItem {
     // X-GNOME-Autostart-enabled=false turns it off; notFound when it exists but cannot be
     // read; notRegistered otherwise.
     Status status() override;
-    std::optional<std::string> registerItem() override;
-    std::optional<std::string> unregisterItem() override;
+    std::optional<Message> registerItem() override;
+    std::optional<Message> unregisterItem() override;
 
     const std::filesystem::path& file() const { return file_; }
 
   private:
-    std::optional<std::string> writeOurs();
+    std::optional<Message> writeOurs();
 
     std::string appId_;
     std::vector<std::string> command_;

@@ -54,6 +54,17 @@ std::vector<const char*> backendMessages() {
                           "No program to install Debian packages was found. The verified update is "
                           "at %1; install it with: sudo apt install %1"),
         QT_TRANSLATE_NOOP("Tarvo", "There is no verified update to install."),
+        // Why "Launch at Login" could not be switched (backends/xdg/login_item_messages.h)
+        QT_TRANSLATE_NOOP("Tarvo", "Cannot read %1: %2"),
+        QT_TRANSLATE_NOOP("Tarvo", "Cannot write %1: %2"),
+        QT_TRANSLATE_NOOP("Tarvo", "Cannot remove %1: %2"),
+        QT_TRANSLATE_NOOP("Tarvo", "Cannot create the folder %1"),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "%1 is not a desktop entry; Tarvo leaves it alone. Remove it to let "
+                          "Tarvo start at login."),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "The program's path cannot be written into a desktop entry (it is not "
+                          "UTF-8 or holds a control character)."),
     };
 }
 

@@ -13,9 +13,9 @@ namespace tarvo::ui {
 QString localized(const Message& message);
 
 // The English texts of the messages that reach the windows from the
-// backends (what the X11 desktop lacks, why an update failed), which keep
-// them as plain text. Listed here so that lupdate puts them in the
-// catalogue; a test keeps the list equal to the backends' own.
+// backends (what the X11 desktop lacks, why an update failed, why "Launch at
+// Login" could not be switched), which keep them as plain text. Listed here so that lupdate puts
+// them in the catalogue; a test keeps the list equal to the backends' own.
 std::vector<const char*> backendMessages();
 
 }  // namespace tarvo::ui

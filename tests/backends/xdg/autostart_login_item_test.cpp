@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "backends/xdg/desktop_entry.h"
+#include "backends/xdg/login_item_messages.h"
 #include "support/eventually.h"
 
 namespace fs = std::filesystem;
 using tarvo::LoginItem;
+using tarvo::Message;
+namespace messages = tarvo::xdg::messages;
 using tarvo::xdg::AutostartLoginItem;
 
 namespace {
@@ -164,10 +167,10 @@ TEST_F(AutostartTest, APathThatCannotBeWrittenIsRefusedAndNothingIsWritten) {
     for (const std::string& path :
          {std::string("/opt/new\nline/tarvo"), std::string("/opt/\xff/tarvo"),
           std::string("/opt/tab\t/tarvo")}) {
-        EXPECT_NE(item({path}).registerItem(), std::nullopt);
+        EXPECT_EQ(item({path}).registerItem(), Message{messages::commandNotWritable});
         EXPECT_FALSE(fs::exists(entry()));
     }
-    EXPECT_NE(item({}).registerItem(), std::nullopt);
+    EXPECT_EQ(item({}).registerItem(), Message{messages::commandNotWritable});
     EXPECT_FALSE(fs::exists(entry()));
 }
 
@@ -196,7 +199,12 @@ TEST_F(AutostartTest, StatusReadsTheFileAsASessionManagerDoes) {
     fs::remove(entry());
     fs::create_directories(entry());  // there, but no file that can be read
     EXPECT_EQ(item().status(), LoginItem::Status::notFound);
-    EXPECT_NE(item().registerItem(), std::nullopt);
+    const auto failure = item().registerItem();
+    ASSERT_NE(failure, std::nullopt);
+    EXPECT_EQ(failure->english, messages::cannotRead);
+    ASSERT_EQ(failure->values.size(), 2u);
+    EXPECT_EQ(failure->values[0], entry().string());
+    EXPECT_FALSE(failure->values[1].empty()) << "the file system's reason";
     EXPECT_TRUE(fs::is_directory(entry()));
 }
 
@@ -235,7 +243,14 @@ TEST_F(AutostartTest, AHandWrittenEntrySwitchedOffByGnomesKeyIsSwitchedOn) {
 TEST_F(AutostartTest, AFileThatIsNoDesktopEntryIsLeftAlone) {
     const std::string junk = "just some notes\nExec=rm -rf ~\n";
     write(entry(), junk);
-    EXPECT_NE(item().registerItem(), std::nullopt);
+    EXPECT_EQ(item().registerItem(), (Message{messages::notAnEntry, {entry().string()}}));
     EXPECT_EQ(item().unregisterItem(), std::nullopt);
     EXPECT_EQ(read(entry()), junk);
+}
+
+TEST_F(AutostartTest, AnAutostartFolderThatCannotBeMadeIsNamed) {
+    write(root() / "config", "a file where the folder's parent should be\n");
+    EXPECT_EQ(item().registerItem(),
+              (Message{messages::cannotCreateFolder, {autostart().string()}}));
+    EXPECT_EQ(item().status(), LoginItem::Status::notRegistered);
 }

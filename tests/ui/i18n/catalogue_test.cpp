@@ -14,6 +14,7 @@
 
 #include "backends/updates/update_messages.h"
 #include "backends/x11/capability_reasons.h"
+#include "backends/xdg/login_item_messages.h"
 #include "core/feature.h"
 #include "core/snap_position.h"
 #include "ui/i18n/core_titles.h"
@@ -160,6 +161,7 @@ TEST(Catalogue, ListsExactlyTheCoresPositionAndFeatureTitles) {
 TEST(Catalogue, ListsExactlyTheBackendsMessages) {
     std::set<std::string> backends(x11::reasons::all.begin(), x11::reasons::all.end());
     backends.insert(updates::messages::all.begin(), updates::messages::all.end());
+    backends.insert(xdg::messages::all.begin(), xdg::messages::all.end());
     std::set<std::string> listed;
     for (const char* text : backendMessages()) listed.emplace(text);
     EXPECT_EQ(listed, backends);

@@ -12,19 +12,20 @@ namespace tarvo::test {
 class FakeLoginItem final : public LoginItem {
   public:
     Status current = Status::notRegistered;
-    bool failChanges = false;
+    // Set: every change fails with it and the status stays.
+    std::optional<Message> failure;
     std::vector<std::string> calls;
 
     Status status() override { return current; }
-    std::optional<std::string> registerItem() override {
+    std::optional<Message> registerItem() override {
         calls.emplace_back("register");
-        if (failChanges) return "refused";
+        if (failure) return failure;
         current = Status::enabled;
         return std::nullopt;
     }
-    std::optional<std::string> unregisterItem() override {
+    std::optional<Message> unregisterItem() override {
         calls.emplace_back("unregister");
-        if (failChanges) return "refused";
+        if (failure) return failure;
         current = Status::notRegistered;
         return std::nullopt;
     }

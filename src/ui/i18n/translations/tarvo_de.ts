@@ -4,6 +4,10 @@
 <context>
     <name>Tarvo</name>
     <message>
+        <source>%1 is not a desktop entry; Tarvo leaves it alone. Remove it to let Tarvo start at login.</source>
+        <translation>%1 ist keine .desktop-Datei; Tarvo lässt sie unverändert. Entfernen Sie sie, damit Tarvo beim Anmelden startet.</translation>
+    </message>
+    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -38,6 +42,22 @@
     <message>
         <source>Bottom Right</source>
         <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1: %2</source>
+        <translation>%1 kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Center</source>
@@ -334,6 +354,10 @@
     <message>
         <source>The downloaded update does not match the checksum in the feed.</source>
         <translation>Die heruntergeladene Aktualisierung passt nicht zur Prüfsumme im Feed.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path cannot be written into a desktop entry (it is not UTF-8 or holds a control character).</source>
+        <translation>Der Pfad des Programms lässt sich nicht in eine .desktop-Datei schreiben (er ist kein gültiges UTF-8 oder enthält ein Steuerzeichen).</translation>
     </message>
     <message>
         <source>The signature checker could not start.</source>

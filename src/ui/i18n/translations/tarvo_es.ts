@@ -4,6 +4,10 @@
 <context>
     <name>Tarvo</name>
     <message>
+        <source>%1 is not a desktop entry; Tarvo leaves it alone. Remove it to let Tarvo start at login.</source>
+        <translation>%1 no es un archivo .desktop; Tarvo no lo toca. Elimínalo para que Tarvo se abra al iniciar sesión.</translation>
+    </message>
+    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -38,6 +42,22 @@
     <message>
         <source>Bottom Right</source>
         <translation>Abajo a la derecha</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>No se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1: %2</source>
+        <translation>No se puede eliminar %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
     </message>
     <message>
         <source>Center</source>
@@ -334,6 +354,10 @@
     <message>
         <source>The downloaded update does not match the checksum in the feed.</source>
         <translation>La actualización descargada no coincide con la suma de comprobación de la fuente.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path cannot be written into a desktop entry (it is not UTF-8 or holds a control character).</source>
+        <translation>La ruta del programa no se puede escribir en un archivo .desktop (no es UTF-8 válido o contiene un carácter de control).</translation>
     </message>
     <message>
         <source>The signature checker could not start.</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Tarvo</name>
     <message>
+        <source>%1 is not a desktop entry; Tarvo leaves it alone. Remove it to let Tarvo start at login.</source>
+        <translation>%1 n’est pas un fichier .desktop ; Tarvo n’y touche pas. Supprimez-le pour que Tarvo se lance à l’ouverture de session.</translation>
+    </message>
+    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -38,6 +42,22 @@
     <message>
         <source>Bottom Right</source>
         <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Impossible de créer le dossier %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1: %2</source>
+        <translation>Impossible de supprimer %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d’écrire %1 : %2</translation>
     </message>
     <message>
         <source>Center</source>
@@ -334,6 +354,10 @@
     <message>
         <source>The downloaded update does not match the checksum in the feed.</source>
         <translation>La mise à jour téléchargée ne correspond pas à la somme de contrôle du flux.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path cannot be written into a desktop entry (it is not UTF-8 or holds a control character).</source>
+        <translation>Le chemin du programme ne peut pas être inscrit dans un fichier .desktop (il n’est pas en UTF-8 valide ou contient un caractère de contrôle).</translation>
     </message>
     <message>
         <source>The signature checker could not start.</source>
