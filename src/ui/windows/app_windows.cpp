@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/i18n/localized.h"
 #include "ui/style/appearance.h"
 #include "ui/windows/window_placement.h"
@@ -16,8 +18,56 @@ namespace {
 
 // Titled, closable and resizable; not minimizable: these windows are
 // closed and opened again, never kept in a taskbar.
-constexpr Qt::WindowFlags windowFlags =
+constexpr Qt::WindowFlags ordinaryWindow =
     Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+
+// The height the window's content needs at `width`: its words wrap, so a
+// narrower window needs more. Layouts keep what they measured until they are
+// next activated, which a hidden window never is, so they are told to measure
+// again; the style's sizes count only once the content is polished.
+int contentHeight(QWidget& window, int width) {
+    window.ensurePolished();
+    QLayout* layout = window.layout();
+    for (QLayout* inner : window.findChildren<QLayout*>()) inner->invalidate();
+    layout->invalidate();
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                       : layout->totalSizeHint().height();
+}
+
+// A window that can follow its content's height: the update window shows
+// other texts and buttons in each state, and one that stayed as tall as its
+// tallest state would show a block of empty background under "up to date".
+class AppWindow final : public QWidget {
+  public:
+    AppWindow() : QWidget(nullptr, ordinaryWindow) {}
+    bool followsContent = false;
+
+    // What the content needs at the window's width, but no more than the
+    // screen's free part; also the least the window can be made. (The
+    // layout's own least counts wrapped text at a narrower width than the
+    // window's, and would keep the window taller than its content.)
+    int measure() {
+        int height = contentHeight(*this, width());
+        if (const QScreen* where = screen()) {
+            height = std::min(height, where->availableGeometry().height());
+        }
+        setMinimumHeight(height);
+        return height;
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        // A change of the content's texts or buttons reaches the window as a
+        // layout request. A hidden window is measured when it is shown. The
+        // width stays (the user's, or what placement left).
+        if (followsContent && event->type() == QEvent::LayoutRequest && isVisible()) {
+            const int height = measure();
+            if (height != this->height()) resize(width(), height);
+        }
+        return handled;
+    }
+};
 
 std::vector<ScreenArea> screenAreas(std::optional<std::size_t>& primary) {
     std::vector<ScreenArea> areas;
@@ -66,12 +116,17 @@ void AppWindows::showUpdates(bool activate) {
 void AppWindows::show(const QString& identifier, const char* title, std::optional<double> share,
                       bool growToFit, const Content& content, bool activate) {
     QWidget* window = this->window(identifier);
-    if (!window) window = create(identifier, content);
+    // Without a share of the screen, a window is as high as its content.
+    if (!window) window = create(identifier, content, !share.has_value());
     Entry& entry = entries_[identifier];
     entry.title = title;
     window->setWindowTitle(store_.string(title));
     if (!window->isVisible()) {
-        const double needed = entry.neededHeight;
+        // A window that follows its content is measured as it is now: the
+        // content may have changed while it was hidden. (Every window here
+        // is made by `create`.)
+        const double needed =
+            entry.followsContent ? static_cast<AppWindow*>(window)->measure() : entry.neededHeight;
         place(*window, [&](double visible) {
             return wantedHeight(visible, needed, window->height(), share, growToFit);
         });
@@ -98,8 +153,10 @@ QWidget* AppWindows::window(const QString& identifier) const {
     return it == entries_.end() ? nullptr : it->second.window.data();
 }
 
-QWidget* AppWindows::create(const QString& identifier, const Content& content) {
-    auto* window = new QWidget(nullptr, windowFlags);
+QWidget* AppWindows::create(const QString& identifier, const Content& content,
+                            bool followsContent) {
+    auto* window = new AppWindow;
+    window->followsContent = followsContent;
     window->setObjectName(identifier);
     // Dark whatever the desktop's theme.
     lumet::makeDark(window);
@@ -111,7 +168,8 @@ QWidget* AppWindows::create(const QString& identifier, const Content& content) {
     // it needs. The window manager's title bar lies outside this area on X11.
     const QSize ideal = window->sizeHint();
     window->resize(ideal);
-    entries_[identifier] = Entry{window, nullptr, static_cast<double>(ideal.height())};
+    entries_[identifier] =
+        Entry{window, nullptr, static_cast<double>(ideal.height()), followsContent};
     return window;
 }
 

@@ -38,12 +38,15 @@ class AppWindows {
     // Makes the window on first use, sets its title (an English text,
     // resolved in the interface language), places it unless it is already
     // showing, and brings it to the front; with `activate` false it is shown
-    // without taking the keyboard from the window the user works in.
+    // without taking the keyboard from the window the user works in. A
+    // window without a share follows its content's height while it shows.
     void show(const QString& identifier, const char* title, std::optional<double> share,
               bool growToFit, const Content& content, bool activate = true);
     void showSettings();
     void showWelcome();
-    // As high as its content needs.
+    // As high as its content needs, now and whenever the content changes
+    // (a new state of the check): it shrinks as well as grows, and keeps
+    // its width.
     void showUpdates(bool activate);
     // Hides the window; an identifier without a window does nothing.
     void close(const QString& identifier);
@@ -57,9 +60,10 @@ class AppWindows {
         QPointer<QWidget> window;
         const char* title = nullptr;
         double neededHeight = 0;
+        bool followsContent = false;
     };
 
-    QWidget* create(const QString& identifier, const Content& content);
+    QWidget* create(const QString& identifier, const Content& content, bool followsContent);
     void place(QWidget& window, const std::function<double(double)>& wanted);
 
     LanguageStore& store_;

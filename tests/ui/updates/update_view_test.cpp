@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ui/support/recording_defaults.h"
 #include "ui/updates/presented_updates.h"
 #include "ui/updates/update_view.h"
+#include "ui/windows/app_windows.h"
 
 namespace tarvo::ui {
 namespace {
@@ -21,13 +23,16 @@ class UpdateViewTest : public testing::Test {
     UpdateViewTest() { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }
     ~UpdateViewTest() override { QCoreApplication::setApplicationVersion(QString()); }
 
-    std::unique_ptr<UpdateView> view() {
-        auto made = std::make_unique<UpdateView>(UpdateView::Services{
+    UpdateView::Services services() {
+        return {
             .updates = updates,
             .close = [this] { ++closed; },
             .openNotes = [this](const QUrl& url) { opened.push_back(url); },
             .appIcon = {},
-        });
+        };
+    }
+    std::unique_ptr<UpdateView> view() {
+        auto made = std::make_unique<UpdateView>(services());
         made->show();
         return made;
     }
@@ -198,6 +203,72 @@ TEST_F(UpdateViewTest, ShowsTheStateAndTheReasonInTheInterfaceLanguage) {
               "Der Aktualisierungsserver tarvo.org hat mit dem Status 503 geantwortet.");
     EXPECT_EQ(v->tryAgain()->text(), "Erneut versuchen");
     store.switchTo(AppLanguage::en);
+}
+
+// The update window is as high as what it shows: a found update's texts and buttons make it
+// taller, and "up to date" afterwards brings it back down. Its width stays, the user's too.
+TEST_F(UpdateViewTest, TheUpdateWindowsHeightFollowsTheState) {
+    test::RecordingDefaults defaults;
+    LanguageStore store(defaults);
+    AppWindows windows(store);
+    windows.setUpdateContent([this] { return new UpdateView(services()); });
+    UpdateState available = state(Phase::available);
+    available.version = "1.1.0";
+    available.notes = "https://tarvo.org/releases/1.1.0";
+    auto becomes = [&](const UpdateState& next) {
+        updates.current.set(next);
+        // The content's change reaches the window as a posted layout request.
+        QCoreApplication::sendPostedEvents();
+    };
+    // Everything the window shows lies inside it.
+    auto bottom = [](const QWidget* window) {
+        int lowest = 0;
+        for (const auto* child : window->findChildren<QWidget*>()) {
+            if (child->isVisible())
+                lowest = std::max(lowest, child->mapTo(window, QPoint(0, child->height())).y());
+        }
+        return lowest;
+    };
+
+    updates.current.set(state(Phase::upToDate));
+    windows.showUpdates(true);
+    QWidget* window = windows.window("updates");
+    ASSERT_NE(window, nullptr);
+    const QSize upToDate = window->size();
+
+    becomes(available);
+    const int tall = window->height();
+    EXPECT_GT(tall, upToDate.height() + 60) << "the notes button, Install and the longer text";
+    EXPECT_LE(bottom(window), tall);
+
+    becomes(state(Phase::upToDate));
+    EXPECT_EQ(window->height(), upToDate.height());
+    EXPECT_EQ(window->width(), upToDate.width());
+
+    // A user's wider window keeps its width; the longer text then wraps less.
+    window->resize(upToDate.width() + 200, upToDate.height());
+    becomes(available);
+    EXPECT_EQ(window->width(), upToDate.width() + 200);
+    EXPECT_LT(window->height(), tall);
+    EXPECT_LE(bottom(window), window->height());
+    becomes(state(Phase::checking));
+    EXPECT_EQ(window->width(), upToDate.width() + 200);
+    EXPECT_LT(window->height(), tall);
+    EXPECT_LE(bottom(window), window->height());
+
+    // Made while an update was on offer and closed; opened again once a check found nothing
+    // newer, it is measured as it is now, not as it was made.
+    AppWindows again(store);
+    again.setUpdateContent([this] { return new UpdateView(services()); });
+    updates.current.set(available);
+    again.showUpdates(true);
+    QWidget* second = again.window("updates");
+    const int made = second->height();
+    again.close("updates");
+    becomes(state(Phase::upToDate));
+    again.showUpdates(true);
+    EXPECT_LT(second->height(), made - 60);
+    EXPECT_LE(bottom(second), second->height());
 }
 
 // The window opens for a check the user starts and for an update an automatic check found,
