@@ -52,9 +52,12 @@ TARVO_GALLERY_SCENES(styleScenes) {
         auto* cardColumn = new QVBoxLayout(inCard);
         cardColumn->setContentsMargins(0, 0, 0, 0);
         cardColumn->setSpacing(12);
-        cardColumn->addWidget(
+        // Wrapped, as the welcome window's access card wraps it.
+        auto* heading =
             text(QCoreApplication::translate("Tarvo", "Tarvo can't control windows yet"),
-                 fonts::section(), colors::textBody()));
+                 fonts::section(), colors::textBody());
+        heading->setWordWrap(true);
+        cardColumn->addWidget(heading);
         auto* primary = new QPushButton(QCoreApplication::translate("Tarvo", "Check Again"));
         PrimaryButtonStyle::apply(primary);
         cardColumn->addWidget(primary);
@@ -76,6 +79,7 @@ TARVO_GALLERY_SCENES(styleScenes) {
         row->addStretch();
         cardColumn->addLayout(row);
         column->addWidget(lumetCard(inCard, 16));
+        column->addStretch();
         shot.widget = std::move(background);
         return shot;
     });
