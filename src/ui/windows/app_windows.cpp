@@ -22,14 +22,18 @@ constexpr Qt::WindowFlags ordinaryWindow =
     Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
 
 // The height the window's content needs at `width`: its words wrap, so a
-// narrower window needs more. Layouts keep what they measured until they are
-// next activated, which a hidden window never is, so they are told to measure
-// again; the style's sizes count only once the content is polished.
+// narrower window needs more. The style's sizes count only once the content
+// is polished. Layouts keep what they measured until they are next activated,
+// which a hidden window's never are, so those are told to measure again. (A
+// showing window's were activated by the request that asks; invalidating them
+// would post another request, and the window would measure itself forever.)
 int contentHeight(QWidget& window, int width) {
     window.ensurePolished();
     QLayout* layout = window.layout();
-    for (QLayout* inner : window.findChildren<QLayout*>()) inner->invalidate();
-    layout->invalidate();
+    if (!window.isVisible()) {
+        for (QLayout* inner : window.findChildren<QLayout*>()) inner->invalidate();
+        layout->invalidate();
+    }
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                        : layout->totalSizeHint().height();
 }

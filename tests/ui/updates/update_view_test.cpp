@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <string>
@@ -205,6 +206,15 @@ TEST_F(UpdateViewTest, ShowsTheStateAndTheReasonInTheInterfaceLanguage) {
     store.switchTo(AppLanguage::en);
 }
 
+// Counts the layout requests an object receives.
+struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+
 // The update window is as high as what it shows: a found update's texts and buttons make it
 // taller, and "up to date" afterwards brings it back down. Its width stays, the user's too.
 TEST_F(UpdateViewTest, TheUpdateWindowsHeightFollowsTheState) {
@@ -244,6 +254,15 @@ TEST_F(UpdateViewTest, TheUpdateWindowsHeightFollowsTheState) {
     becomes(state(Phase::upToDate));
     EXPECT_EQ(window->height(), upToDate.height());
     EXPECT_EQ(window->width(), upToDate.width());
+
+    // Once it fits, the window asks for nothing more: measuring must not itself make the
+    // layout ask again, or the window would measure itself at every turn of the event loop.
+    QCoreApplication::processEvents();
+    LayoutRequests requests;
+    window->installEventFilter(&requests);
+    for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+    window->removeEventFilter(&requests);
+    EXPECT_EQ(requests.count, 0);
 
     // A user's wider window keeps its width; the longer text then wraps less.
     window->resize(upToDate.width() + 200, upToDate.height());
