@@ -108,17 +108,37 @@ for _ in $(seq 10); do
   mv "$tmp/now" "$tmp/before"
 done
 threads "$tarvo" >"$tmp/before"; c0=$(cpu_ticks "$tarvo")
-sleep "$idle"
+echo "idle time from:              $(( ($(date +%s%N) - start) / 1000000000 )) s after launch, for ${idle} s"
+# Looked at once a second (reading /proc wakes nothing in the program), so each
+# wake-up is named with its thread and the second it came in.
+cp "$tmp/before" "$tmp/prev"
+: >"$tmp/when"
+for ((second = 1; second <= idle; second++)); do
+  sleep 1
+  threads "$tarvo" >"$tmp/now"
+  awk -v s="$second" 'NR == FNR { before[$1] = $3; next }
+       { if (($1 in before) && $3 != before[$1]) printf "%s %s +%ds(%d)\n", $1, $2, s, $3 - before[$1]
+         if (!($1 in before)) printf "%s %s +%ds(new)\n", $1, $2, s
+         delete before[$1] }
+       END { for (t in before) printf "%s ended +%ds\n", t, s }' "$tmp/prev" "$tmp/now" >>"$tmp/when"
+  mv "$tmp/now" "$tmp/prev"
+done
 threads "$tarvo" >"$tmp/after"; c1=$(cpu_ticks "$tarvo")
 hz=$(getconf CLK_TCK)
-# A thread that ended during the minute took its count with it: it is
-# named, since ending is a wake-up too.
-awk 'NR == FNR { before[$1] = $3; name[$1] = $2; next }
+# Every thread, with its wake-ups over the idle time and the seconds they
+# came in. A thread that ended took its count with it: it is named, since
+# ending is a wake-up too.
+echo "idle wake-ups per thread (context switches over ${idle} s; +Ns = second of the idle time):"
+awk 'FILENAME == ARGV[1] { when[$1] = when[$1] " " $3; if ($2 == "ended") endedAt[$1] = $3; next }
+     FILENAME == ARGV[2] { before[$1] = $3; name[$1] = $2; next }
      { woke = $3 - ($1 in before ? before[$1] : 0); total += woke
-       if (woke) printf "    %-16s %d\n", $2, woke; delete before[$1] }
-     END { printf "idle wake-ups:               %d context switches\n", total
-           for (t in before) printf "    thread %s (%s) ended during the idle time\n", t, name[t] }' \
-  "$tmp/before" "$tmp/after"
+       printf "    %-18s tid %-8s %4d%s\n", $2, $1, woke, when[$1]
+       delete before[$1] }
+     END { ended = 0
+           for (t in before) { ended++; total++
+             printf "    %-18s tid %-8s ended %s\n", name[t], t, endedAt[t] }
+           printf "idle wake-ups:               %d (threads ended: %d)\n", total, ended }' \
+  "$tmp/when" "$tmp/before" "$tmp/after"
 echo "idle ${idle} s: CPU time      $(( (c1 - c0) * 1000 / hz )) ms"
 call Quit
 wait "$tarvo"

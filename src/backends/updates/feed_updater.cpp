@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -60,12 +61,15 @@ FeedUpdater::FeedUpdater(Defaults& defaults, Scheduler& scheduler, std::string c
       current_(parseVersion(currentVersion).value_or(std::vector<std::uint32_t>{0})),
       options_(std::move(options)) {
     if (!options_.wallClock) options_.wallClock = systemSeconds;
+    if (!options_.alarm) options_.alarm = systemWallAlarm;
     if (options_.cacheDirectory.empty()) options_.cacheDirectory = defaultCacheDirectory();
+    lookups_.setMaxThreadCount(1);
+    lookups_.setExpiryTimeout(-1);
     defaults_.registerDefaults({{feedKey, std::string(defaultFeedUrl)}, {automaticKey, true}});
 }
 
 FeedUpdater::~FeedUpdater() {
-    timer_.reset();
+    alarm_.reset();
     // A transfer still under way must not call back into members already gone.
     for (QNetworkReply* reply : network_.findChildren<QNetworkReply*>()) {
         QObject::disconnect(reply, nullptr, nullptr, nullptr);
@@ -74,8 +78,8 @@ FeedUpdater::~FeedUpdater() {
 }
 
 void FeedUpdater::start() {
-    if (timer_) return;
-    timer_ = scheduler_.every(hour, [this] { tick(); });
+    if (started_) return;
+    started_ = true;
     scheduler_.async([this] { tick(); });
 }
 
@@ -85,16 +89,32 @@ bool FeedUpdater::automaticallyChecksForUpdates() {
 
 void FeedUpdater::setAutomaticallyChecksForUpdates(bool on) {
     defaults_.set(automaticKey, on);
-    if (on && timer_) tick();
+    // On: checks now if a check is overdue, else sleeps until one is. Off: drops the alarm.
+    tick();
+}
+
+double FeedUpdater::nextCheck(double now) const {
+    const auto last = defaults_.storedValue(lastCheckKey);
+    const double lastCheck = last ? Defaults::asDouble(*last).value_or(0) : 0;
+    // A last check in the future means the clock was set back: check rather than wait years.
+    double due = lastCheck > now ? now : lastCheck + day;
+    // After a failure (offline, say), again an hour later rather than at once.
+    if (failedAt_ && *failedAt_ <= now) due = std::max(due, *failedAt_ + hour);
+    return due;
 }
 
 void FeedUpdater::tick() {
-    if (!automaticallyChecksForUpdates()) return;
-    const auto last = defaults_.storedValue(lastCheckKey);
-    const double lastCheck = last ? Defaults::asDouble(*last).value_or(0) : 0;
+    alarm_.reset();
+    // A check that runs calls again when it has ended (whether by hand or not, it moves the
+    // next one).
+    if (!started_ || busy_ || !automaticallyChecksForUpdates()) return;
     const double now = options_.wallClock();
-    // A last check in the future means the clock was set back: check rather than wait years.
-    if (now - lastCheck >= day || lastCheck > now) check(false);
+    const double due = nextCheck(now);
+    if (due <= now) {
+        check(false);
+        return;
+    }
+    alarm_ = options_.alarm(due, [this] { tick(); });
 }
 
 void FeedUpdater::check(bool byHand) {
@@ -106,8 +126,8 @@ void FeedUpdater::check(bool byHand) {
     offered_.reset();
     update([byHand](UpdateState& s) { s = UpdateState{UpdateState::Phase::checking, byHand}; });
     const QUrl url(QString::fromStdString(defaults_.stringForKey(feedKey).value_or("")));
-    fetchHttps(network_, url, {options_.maxFeedBytes, options_.feedTimeLimit, tls()}, nullptr, {},
-               [this](std::optional<Message> error, const QByteArray& body) {
+    fetchHttps(network_, url, {options_.maxFeedBytes, options_.feedTimeLimit, tls(), &lookups_},
+               nullptr, {}, [this](std::optional<Message> error, const QByteArray& body) {
                    if (error) return fail(*error);
                    auto feed = parseFeed(body, options_.maxPackageBytes);
                    if (auto* problem = std::get_if<Message>(&feed)) return fail(*problem);
@@ -117,9 +137,11 @@ void FeedUpdater::check(bool byHand) {
 
 void FeedUpdater::feedArrived(const Feed& feed) {
     defaults_.set(lastCheckKey, options_.wallClock());
+    failedAt_.reset();
     if (compareVersions(*parseVersion(feed.version), current_) <= 0) {
         busy_ = false;
         update([](UpdateState& s) { s.phase = UpdateState::Phase::upToDate; });
+        tick();
         return;
     }
     update([&](UpdateState& s) {
@@ -135,6 +157,7 @@ void FeedUpdater::feedArrived(const Feed& feed) {
             s.phase = UpdateState::Phase::available;
             s.package = existing.toStdString();
         });
+        tick();
         return;
     }
     download(feed);
@@ -153,7 +176,8 @@ void FeedUpdater::download(const Feed& feed) {
                      {options_.cacheDirectory.string(), file->errorString().toStdString()}});
     }
     fetchHttps(
-        network_, feed.download, {feed.size, options_.downloadTimeLimit, tls()}, file.get(),
+        network_, feed.download, {feed.size, options_.downloadTimeLimit, tls(), &lookups_},
+        file.get(),
         [this](std::int64_t received) {
             update([received](UpdateState& s) { s.received = received; });
         },
@@ -181,6 +205,7 @@ void FeedUpdater::download(const Feed& feed) {
                 s.phase = UpdateState::Phase::available;
                 s.package = target.string();
             });
+            tick();
         });
 }
 
@@ -199,10 +224,12 @@ std::optional<Message> FeedUpdater::install() {
 
 void FeedUpdater::fail(Message error) {
     busy_ = false;
+    failedAt_ = options_.wallClock();
     update([&](UpdateState& s) {
         s.phase = UpdateState::Phase::failed;
         s.error = std::move(error);
     });
+    tick();
 }
 
 void FeedUpdater::update(const std::function<void(UpdateState&)>& change) {

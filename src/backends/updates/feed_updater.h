@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QSslConfiguration>
+#include <QThreadPool>
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "backends/updates/package_verifier.h"
 #include "backends/updates/update_feed.h"
+#include "backends/updates/wall_alarm.h"
 #include "core/defaults.h"
 #include "core/observable.h"
 #include "core/scheduler.h"
@@ -42,15 +44,20 @@ struct UpdaterOptions {
     PackageInstaller installer = openWithDesktopInstaller;
     // Seconds since the epoch; survives restarts and suspend, unlike the scheduler's clock.
     std::function<double()> wallClock;
+    // Wakes the updater when the next automatic check is due, on the same clock as
+    // `wallClock` (set both or neither).
+    WallAlarmClock alarm;
 };
 
 // Updates from a signed feed whose address is the setting "updateFeedURL" (HTTPS only).
 // A check reads the feed; a newer version is downloaded into the cache directory through a
 // temporary file and offered only once its size, SHA-256 and Ed25519 signature are verified.
 // `install()` hands the verified package to the installer; nothing installs by itself.
-// While "automaticallyChecksForUpdates" is on, it checks once a day: every hour it looks at
-// the wall clock against the last successful check ("lastUpdateCheck"), so a day spent
-// suspended still counts. Main thread only.
+// While "automaticallyChecksForUpdates" is on, it checks once a day by the wall clock: a day
+// after the last successful check ("lastUpdateCheck"), an hour after a failed attempt at the
+// soonest. Between checks it sleeps on one wall-clock alarm set for the moment the next one is
+// due (re-armed after each check and when the setting changes), so the resident program does
+// not wake to look at the clock, and a day spent suspended still counts. Main thread only.
 class FeedUpdater final : public UpdateFramework {
   public:
     static constexpr const char* feedKey = "updateFeedURL";
@@ -77,7 +84,10 @@ class FeedUpdater final : public UpdateFramework {
     static std::filesystem::path defaultCacheDirectory();
 
   private:
+    // Checks if one is due, else sleeps until it is; nothing while switched off or checking.
     void tick();
+    // When the next automatic check is due, in seconds since the epoch.
+    double nextCheck(double now) const;
     void feedArrived(const Feed& feed);
     void download(const Feed& feed);
     void fail(Message error);
@@ -90,10 +100,18 @@ class FeedUpdater final : public UpdateFramework {
     std::vector<std::uint32_t> current_;
     UpdaterOptions options_;
     QNetworkAccessManager network_;
+    // The server's name is looked up here before a transfer (see FetchLimits::lookups): its
+    // thread waits for the next check without a time-out. Declared after `network_`, so it is
+    // gone (its lookup done) before the network object the answer goes to.
+    QThreadPool lookups_;
     Observable<UpdateState> state_;
     std::optional<Feed> offered_;
     bool busy_ = false;
-    std::unique_ptr<RepeatingTimer> timer_;
+    bool started_ = false;
+    // When the last check failed (wall clock), unless one succeeded since: the next automatic
+    // one comes an hour later, not at once.
+    std::optional<double> failedAt_;
+    std::unique_ptr<WallAlarm> alarm_;
 };
 
 }  // namespace tarvo::updates

@@ -1,7 +1,11 @@
 #include "backends/updates/https_fetch.h"
 
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +39,21 @@ Message plainError(const QNetworkReply& reply) {
     return {messages::unreachable, {host, reply.errorString().toStdString()}};
 }
 
+// Whether the transfer goes straight to the server, so its name is looked up here.
+bool direct(const QNetworkAccessManager& network, const QUrl& url) {
+    if (network.proxy().type() != QNetworkProxy::DefaultProxy) {
+        return network.proxy().type() == QNetworkProxy::NoProxy;
+    }
+    if (network.proxyFactory() != nullptr) return false;
+    const QList<QNetworkProxy> proxies =
+        QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+    return proxies.isEmpty() || proxies.front().type() == QNetworkProxy::NoProxy;
+}
+
+void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limits, QIODevice* sink,
+              std::function<void(std::int64_t)> progress,
+              std::function<void(std::optional<Message>, QByteArray)> done);
+
 }  // namespace
 
 void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits limits,
@@ -45,6 +64,36 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
                            [done = std::move(done)] { done(Message{messages::httpsOnly}, {}); });
         return;
     }
+    const QString host = url.host();
+    if (limits.lookups == nullptr || host.isEmpty() || QHostAddress().setAddress(host) ||
+        !direct(network, url)) {
+        transfer(network, url, limits, sink, std::move(progress), std::move(done));
+        return;
+    }
+    // The pool's owner keeps it no longer than the network object, so the answer always finds
+    // it; the guard is for a network object gone while the answer waited to be delivered.
+    QPointer<QNetworkAccessManager> alive(&network);
+    limits.lookups->start([alive, &network, url, limits, sink, progress = std::move(progress),
+                           done = std::move(done), host]() mutable {
+        // Qt keeps a name that resolves for a minute; the transfer finds it there.
+        const bool found = QHostInfo::fromName(host).error() == QHostInfo::NoError;
+        QMetaObject::invokeMethod(
+            &network,
+            [alive, &network, url, limits, sink, progress = std::move(progress),
+             done = std::move(done), host, found]() mutable {
+                if (!alive) return;
+                if (!found) return done(Message{messages::notFound, {host.toStdString()}}, {});
+                transfer(network, url, limits, sink, std::move(progress), std::move(done));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+namespace {
+
+void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limits, QIODevice* sink,
+              std::function<void(std::int64_t)> progress,
+              std::function<void(std::optional<Message>, QByteArray)> done) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -126,4 +175,5 @@ void fetchHttps(QNetworkAccessManager& network, const QUrl& url, FetchLimits lim
         });
 }
 
+}  // namespace
 }  // namespace tarvo::updates

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QSslConfiguration>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <chrono>
@@ -20,6 +21,12 @@ struct FetchLimits {
     std::int64_t maxBytes = 0;               // more is refused, and the transfer stopped
     std::chrono::milliseconds timeLimit{};   // for the whole response, not per read
     const QSslConfiguration* tls = nullptr;  // whom to trust; the system's authorities if null
+    // Where the server's name is looked up first, when given and no proxy stands between. Qt
+    // looks names up on threads of its own that end 30 s after their last lookup, a wake-up
+    // of an idle program; a name looked up here (a pool whose threads wait without a
+    // time-out) is in Qt's cache when the transfer asks, and a name that does not resolve is
+    // reported without Qt's lookup.
+    QThreadPool* lookups = nullptr;
 };
 
 // Gets `url` over HTTPS only: an address or a redirect to anything else is refused. The body

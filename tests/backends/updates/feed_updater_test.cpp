@@ -13,10 +13,14 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,8 +177,37 @@ class UpdaterTest : public ::testing::Test {
             handedOver.push_back(p);
             return std::nullopt;
         };
-        options.wallClock = [this] { return 1'800'000'000 + scheduler.now(); };
+        options.wallClock = [this] { return wall(); };
+        options.alarm = [this](double at, std::function<void()> due) {
+            return armVirtual(at, std::move(due));
+        };
         return std::make_unique<FeedUpdater>(defaults, scheduler, "1.0.0", std::move(options));
+    }
+
+    // The wall clock of these tests: virtual time from a fixed date.
+    double wall() const { return 1'800'000'000 + scheduler.now(); }
+
+    // An alarm in virtual time; the fixture keeps what is armed, so a test can see when the
+    // updater will wake.
+    struct VirtualAlarm final : WallAlarm {
+        std::shared_ptr<bool> live = std::make_shared<bool>(true);
+        ~VirtualAlarm() override { *live = false; }
+    };
+    std::unique_ptr<WallAlarm> armVirtual(double at, std::function<void()> due) {
+        auto alarm = std::make_unique<VirtualAlarm>();
+        armed.push_back({at, alarm->live});
+        scheduler.after(at - wall(), [live = alarm->live, due = std::move(due)] {
+            if (*live) due();
+        });
+        return alarm;
+    }
+    // The moments of the alarms still armed.
+    std::vector<double> armedFor() const {
+        std::vector<double> at;
+        for (const auto& [when, live] : armed) {
+            if (*live) at.push_back(when);
+        }
+        return at;
     }
 
     // Runs a check by hand and waits until it has ended, one way or the other.
@@ -213,6 +246,7 @@ class UpdaterTest : public ::testing::Test {
     tarvo::MemoryDefaults defaults;
     tarvo::VirtualScheduler scheduler;
     std::vector<std::string> handedOver;
+    std::vector<std::pair<double, std::shared_ptr<bool>>> armed;
 };
 
 }  // namespace
@@ -313,6 +347,9 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
          "https://127.0.0.1:" + std::to_string(downPort) + "/f",
          "refused"},
         {"slow server", feed({}), FeedServer::Mode::silent, {}, "in time"},
+        // A name that never resolves (.invalid is reserved for that), looked up before Qt's
+        // transfer asks.
+        {"unknown server", feed({}), {}, "https://tarvo-update.invalid/feed.json", "found"},
     };
     for (const Case& c : cases) {
         serveFeed(c.feedBody, c.mode);
@@ -398,6 +435,103 @@ TEST_F(UpdaterTest, ChecksOnceADayWhileTheSettingIsOn) {
     updater->setAutomaticallyChecksForUpdates(true);  // a day overdue: checks at once
     ASSERT_TRUE(settle(*updater));
     EXPECT_EQ(server.hits["/feed.json"], 3);
+}
+
+// Between automatic checks the updater sleeps on one alarm set for the moment the next check is
+// due (no timer ticks to look at the clock): a day after the last good check, an hour after a
+// failed attempt, moved by a check by hand, dropped while switched off.
+TEST_F(UpdaterTest, BetweenChecksItSleepsOnOneAlarmUntilTheNextIsDue) {
+    constexpr double hour = 3600;
+    constexpr double day = 24 * hour;
+    // One alarm armed, for this moment (to the millisecond: virtual time is exact, the wall
+    // clock of a date is not).
+    const auto armedOnceFor = [this](double at) {
+        const std::vector<double> now = armedFor();
+        return now.size() == 1 && std::abs(now.front() - at) < 1e-3;
+    };
+    serveFeed(feed({.version = "1.0.0"}));
+    auto updater = makeUpdater();
+    EXPECT_TRUE(armedFor().empty()) << "nothing before the start";
+    updater->start();
+    scheduler.runDue();
+    ASSERT_TRUE(settle(*updater));
+    EXPECT_EQ(server.hits["/feed.json"], 1);
+    EXPECT_TRUE(armedOnceFor(wall() + day)) << ::testing::PrintToString(armedFor());
+
+    scheduler.advance(5 * hour);
+    ASSERT_EQ(checkByHand(*updater).phase, Phase::upToDate);
+    const double byHand = wall();
+    EXPECT_TRUE(armedOnceFor(byHand + day)) << "a check by hand moves it";
+
+    updater->setAutomaticallyChecksForUpdates(false);
+    EXPECT_TRUE(armedFor().empty()) << "switched off, nothing wakes it";
+    scheduler.advance(2 * hour);
+    updater->setAutomaticallyChecksForUpdates(true);
+    EXPECT_TRUE(armedOnceFor(byHand + day)) << "switched on before it is due";
+    EXPECT_EQ(server.hits["/feed.json"], 2);
+
+    // The due check fails: tried again an hour after the failure, not before.
+    serveFeed("[1, 2]");
+    scheduler.advance(day - 2 * hour + 1);
+    ASSERT_TRUE(settle(*updater));
+    EXPECT_EQ(updater->state().get().phase, Phase::failed);
+    EXPECT_EQ(server.hits["/feed.json"], 3);
+    const double failed = wall();
+    EXPECT_TRUE(armedOnceFor(failed + hour)) << ::testing::PrintToString(armedFor());
+    serveFeed(feed({.version = "1.0.0"}));
+    scheduler.advance(hour - 1);
+    EXPECT_EQ(server.hits["/feed.json"], 3);
+    scheduler.advance(2);
+    ASSERT_TRUE(settle(*updater));
+    EXPECT_EQ(updater->state().get().phase, Phase::upToDate);
+    EXPECT_EQ(server.hits["/feed.json"], 4);
+    EXPECT_TRUE(armedOnceFor(wall() + day));
+
+    // A last check in the future: the clock was set back, so it checks at once.
+    defaults.set(FeedUpdater::lastCheckKey, wall() + 30 * day);
+    updater->setAutomaticallyChecksForUpdates(true);
+    ASSERT_TRUE(settle(*updater));
+    EXPECT_EQ(server.hits["/feed.json"], 5);
+}
+
+// The system's alarm wakes the event loop at the moment of the wall clock, and a dropped one
+// never fires.
+TEST(SystemWallAlarm, FiresAtItsMomentAndNotOnceDropped) {
+    const auto seconds = [] {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const double start = seconds();
+    bool droppedFired = false;
+    auto dropped = systemWallAlarm(start + 0.05, [&] { droppedFired = true; });
+    dropped.reset();
+    std::optional<double> firedAt;
+    int fired = 0;
+    std::unique_ptr<WallAlarm> alarm;
+    alarm = systemWallAlarm(start + 0.2, [&] {
+        firedAt = seconds();
+        ++fired;
+        alarm.reset();  // an alarm may be dropped by its own call
+    });
+    ASSERT_TRUE(tarvo::testing::eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return firedAt.has_value();
+        },
+        10));
+    EXPECT_GE(*firedAt, start + 0.2);
+    bool past = false;
+    auto overdue = systemWallAlarm(start - 3600, [&] { past = true; });
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return past;
+        },
+        10))
+        << "a moment gone fires at once";
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(droppedFired);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(UpdateKey, TheBuiltInKeyIsTheOneInTheKeyFile) {
