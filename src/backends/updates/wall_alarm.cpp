@@ -3,12 +3,13 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include <QMetaObject>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -21,7 +22,7 @@ class TimerFdAlarm final : public WallAlarm {
     TimerFdAlarm(double at, std::function<void()> due) : due_(std::move(due)) {
         fd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
         if (fd_ < 0) {
-            fireSoon();
+            fireLater(at);
             return;
         }
         const double whole = std::floor(std::max(at, 0.0));
@@ -33,7 +34,7 @@ class TimerFdAlarm final : public WallAlarm {
         // Absolute on the wall clock: follows suspend and clock changes; CANCEL_ON_SET wakes
         // it when the clock is set, so a clock set back does not leave it waiting for years.
         if (timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) < 0) {
-            fireSoon();
+            fireLater(at);
             return;
         }
         notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
@@ -58,17 +59,23 @@ class TimerFdAlarm final : public WallAlarm {
         fire();
     }
 
-    // Without a timerfd the caller still hears of it, a main-queue turn later, and decides.
-    void fireSoon() {
+    // Without a timerfd, a timer of the event loop stands in. It stands still while the
+    // computer is suspended, so it wakes at least hourly to let the caller look at the clock;
+    // never at once for a moment still ahead, which would have the caller arm again at once.
+    void fireLater(double at) {
         notifier_.reset();
-        fallback_ = std::make_unique<QObject>();
-        QMetaObject::invokeMethod(
-            fallback_.get(),
-            [this] {
-                fallback_.release()->deleteLater();
-                fire();
-            },
-            Qt::QueuedConnection);
+        const double now =
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        const double seconds = std::clamp(at - now, 0.0, 3600.0);
+        fallback_ = std::make_unique<QTimer>();
+        fallback_->setSingleShot(true);
+        fallback_->setTimerType(Qt::VeryCoarseTimer);
+        QObject::connect(fallback_.get(), &QTimer::timeout, fallback_.get(), [this] {
+            fallback_.release()->deleteLater();
+            fire();
+        });
+        fallback_->start(static_cast<int>(std::ceil(seconds * 1000)));
     }
 
     void fire() {
@@ -81,7 +88,7 @@ class TimerFdAlarm final : public WallAlarm {
     std::function<void()> due_;
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<QObject> fallback_;
+    std::unique_ptr<QTimer> fallback_;
 };
 
 }  // namespace

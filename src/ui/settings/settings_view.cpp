@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "ui/i18n/language_picker.h"
-#include "ui/i18n/messages.h"
 #include "ui/settings/excluded_apps.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
@@ -293,13 +292,6 @@ QWidget* SettingsView::buildContent() {
     login_->setChecked(services_.loginItem.status() == LoginItem::Status::enabled);
     connect(login_, &QCheckBox::clicked, this, [this](bool on) { loginChanged(on); });
     inner->addWidget(login_);
-    // Why the last switch failed: the toggle alone would silently flip back, and on X11 the
-    // cause is often something the user can fix (someone else's file in the autostart folder).
-    loginProblem_ = footer(QString());
-    loginProblem_->setContentsMargins(0, 0, 0, 0);
-    loginProblem_->setTextFormat(Qt::PlainText);
-    loginProblem_->hide();
-    inner->addWidget(loginProblem_);
     welcome_ = secondaryButton(QCoreApplication::translate("Tarvo", "Show Welcome Again…"));
     connect(welcome_, &QPushButton::clicked, this, [this] {
         if (services_.showWelcome) services_.showWelcome();
@@ -390,12 +382,11 @@ void SettingsView::removeSelected() {
 void SettingsView::loginChanged(bool on) {
     LoginItem& item = services_.loginItem;
     const auto failure = on ? item.registerItem() : item.unregisterItem();
+    // The toggle shows the real state again; the window says nothing more.
     if (failure) {
         const QSignalBlocker blocker(login_);
         login_->setChecked(item.status() == LoginItem::Status::enabled);
     }
-    loginProblem_->setText(failure ? localized(*failure) : QString());
-    loginProblem_->setVisible(failure.has_value());
 }
 
 std::optional<QStringList> SettingsView::chooseWithFileDialog(QWidget* parent,

@@ -107,8 +107,6 @@ class SettingsView : public QWidget {
     QPushButton* addApp() const { return add_; }
     QPushButton* removeApp() const { return remove_; }
     QCheckBox* launchAtLogin() const { return login_; }
-    // Why the last change of "Launch at Login" failed; hidden when it did not.
-    QLabel* launchAtLoginProblem() const { return loginProblem_; }
     QPushButton* showWelcomeAgain() const { return welcome_; }
     std::vector<ExcludedAppRow*> rows() const { return rows_; }
     QLabel* emptyListNote() const { return empty_; }
@@ -144,7 +142,6 @@ class SettingsView : public QWidget {
     QPushButton* add_ = nullptr;
     QPushButton* remove_ = nullptr;
     QCheckBox* login_ = nullptr;
-    QLabel* loginProblem_ = nullptr;
     QPushButton* welcome_ = nullptr;
     std::optional<QString> selected_;
 };

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "backends/xdg/login_item_messages.h"
 #include "ui/i18n/localized.h"
 #include "ui/settings/settings_view.h"
 #include "ui/support/fake_services.h"
@@ -198,30 +197,6 @@ TEST_F(SettingsViewTest, LaunchAtLoginRegistersAndAFailureShowsTheRealState) {
 
 // The toggle alone would flip back without a word. The reason stands under it in the
 // interface language, with the path where the translation puts it, until a change succeeds.
-TEST_F(SettingsViewTest, AFailedLaunchAtLoginSaysWhyInTheInterfaceLanguage) {
-    const std::string file = "/home/a/.config/autostart/org.tarvo.Tarvo.desktop";
-    store.switchTo(AppLanguage::de);
-    login.current = LoginItem::Status::enabled;
-    login.failure = Message{xdg::messages::cannotRemove, {file, "Permission denied"}};
-    SettingsView view(services());
-    view.show();
-    EXPECT_TRUE(view.launchAtLoginProblem()->isHidden());
-
-    view.launchAtLogin()->click();
-    EXPECT_EQ(login.calls, std::vector<std::string>{"unregister"});
-    EXPECT_TRUE(view.launchAtLogin()->isChecked());
-    EXPECT_FALSE(view.launchAtLoginProblem()->isHidden());
-    EXPECT_EQ(view.launchAtLoginProblem()->text(),
-              QString::fromStdString(file + " kann nicht entfernt werden: Permission denied"));
-
-    login.failure.reset();
-    view.launchAtLogin()->click();
-    EXPECT_EQ(login.calls, (std::vector<std::string>{"unregister", "unregister"}));
-    EXPECT_FALSE(view.launchAtLogin()->isChecked());
-    EXPECT_TRUE(view.launchAtLoginProblem()->isHidden());
-    store.switchTo(AppLanguage::en);
-}
-
 TEST_F(SettingsViewTest, ShowWelcomeAgainAsksForTheWelcomeWindow) {
     SettingsView view(services());
     view.showWelcomeAgain()->click();
