@@ -26,14 +26,32 @@ bool withoutWindowManager() {
     return wm != nullptr && std::string_view(wm) == "none";
 }
 
+// How the stand-in window manager answers.
+struct Manners {
+    // How long after it was asked it applies a move or resize.
+    std::chrono::milliseconds moveLag{0};
+    // How long after it was asked it answers a frame-extents request.
+    std::chrono::milliseconds probeLag{0};
+    // Whether it tells the client where it put it, with a synthetic configure
+    // notice as the ICCCM has it: the corner outside the border the client
+    // asked for (here 1 pixel, which the window does not have).
+    bool notifies = false;
+    // Whether, before it moves a window, it first tells the client where the
+    // window still is (as a window manager that deals with another request of
+    // the window first would).
+    bool notifiesTheOldPlaceFirst = false;
+};
+
 // A window manager that maps windows at once but moves and resizes them, and
-// answers frame-extents requests, only `lag` after it was asked, in the
-// order it was asked: the answer to a request still means that everything
-// sent before it has been applied.
+// answers frame-extents requests, only a while after it was asked, in the
+// order it was asked (a probe's answer, however late, still means that
+// everything sent before it has been applied).
 class SlowWindowManager {
   public:
     explicit SlowWindowManager(std::chrono::milliseconds lag)
-        : lag_(lag), c_(xcb_connect(nullptr, nullptr)) {
+        : SlowWindowManager(Manners{lag, lag, false, false}) {}
+    explicit SlowWindowManager(Manners manners)
+        : manners_(manners), c_(xcb_connect(nullptr, nullptr)) {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         moveResize_ = atom("_NET_MOVERESIZE_WINDOW");
         requestExtents_ = atom("_NET_REQUEST_FRAME_EXTENTS");
@@ -59,6 +77,8 @@ class SlowWindowManager {
     // Whether it took over the root's structure requests (no other window
     // manager holds them).
     bool redirected() const { return redirected_; }
+    // Whether it has answered a frame-extents request yet.
+    bool answeredProbe() const { return answeredProbe_; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -75,6 +95,8 @@ class SlowWindowManager {
     }
 
     void run() {
+        // Kept in the order each kind was asked; a late probe answer holds up
+        // no move.
         std::deque<Pending> pending;
         while (!stop_) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
@@ -82,9 +104,13 @@ class SlowWindowManager {
                 std::free(e);
             }
             const auto now = Clock::now();
-            while (!pending.empty() && pending.front().due <= now) {
-                apply(pending.front().message);
-                pending.pop_front();
+            for (auto it = pending.begin(); it != pending.end();) {
+                if (it->due > now) {
+                    ++it;
+                    continue;
+                }
+                apply(it->message);
+                it = pending.erase(it);
             }
             xcb_flush(c_);
             pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
@@ -99,8 +125,11 @@ class SlowWindowManager {
                 break;
             case XCB_CLIENT_MESSAGE: {
                 const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(e);
-                if (m.type == moveResize_ || m.type == requestExtents_) {
-                    pending.push_back({Clock::now() + lag_, m});
+                if (m.type == moveResize_) {
+                    if (manners_.notifiesTheOldPlaceFirst) notify(m.window);
+                    pending.push_back({Clock::now() + manners_.moveLag, m});
+                } else if (m.type == requestExtents_) {
+                    pending.push_back({Clock::now() + manners_.probeLag, m});
                 }
                 break;
             }
@@ -109,11 +138,29 @@ class SlowWindowManager {
         }
     }
 
+    // A synthetic configure notice of where `window` is now.
+    void notify(xcb_window_t window) {
+        const auto g = answer(c_, xcb_get_geometry_reply, xcb_get_geometry(c_, window));
+        if (!g) return;
+        xcb_configure_notify_event_t e{};
+        e.response_type = XCB_CONFIGURE_NOTIFY;
+        e.event = window;
+        e.window = window;
+        e.x = static_cast<std::int16_t>(g->x - 1);
+        e.y = static_cast<std::int16_t>(g->y - 1);
+        e.width = g->width;
+        e.height = g->height;
+        e.border_width = 1;
+        xcb_send_event(c_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
+    }
+
     void apply(const xcb_client_message_event_t& m) {
         if (m.type == requestExtents_) {
             const std::uint32_t none[] = {0, 0, 0, 0};
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, m.window, extents_, XCB_ATOM_CARDINAL,
                                 32, 4, none);
+            answeredProbe_ = true;
             return;
         }
         // Flags in bits 8 to 11: x, y, width, height, in the order the
@@ -131,13 +178,15 @@ class SlowWindowManager {
             }
         }
         xcb_configure_window(c_, m.window, mask, values);
+        if (manners_.notifies) notify(m.window);
     }
 
-    const std::chrono::milliseconds lag_;
+    const Manners manners_;
     xcb_connection_t* c_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t moveResize_, requestExtents_, extents_, supported_;
     bool redirected_ = false;
+    std::atomic<bool> answeredProbe_{false};
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -164,6 +213,39 @@ TEST(SlowWindowManager, AReadAfterAWriteWaitsForTheWindowManagersAnswerHoweverLa
     desktop.setSize(window, {500, 350});
     EXPECT_EQ(desktop.position(window), (Point{300, 200}));
     EXPECT_EQ(desktop.size(window), (Size{500, 350}));
+}
+
+// A read after a write of a window that the window manager has placed
+// where it was asked, as its notice to the client shows: nothing more to
+// wait for. The probe's answer, far later, is not what the read waits for.
+// And a notice of the window still at its old place does not end the wait.
+TEST(SlowWindowManager, TheWindowManagersNoticeOfTheNewPlaceEndsTheWaitAndNoOtherDoes) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
+    if (!withoutWindowManager()) GTEST_SKIP() << "the test stands in for the window manager";
+    using std::chrono::milliseconds;
+    for (const bool oldPlaceFirst : {false, true}) {
+        SCOPED_TRACE(oldPlaceFirst ? "the old place told first" : "only the new place told");
+        SlowWindowManager wm(Manners{milliseconds(300), milliseconds(4000), true, oldPlaceFirst});
+        ASSERT_TRUE(wm.redirected());
+        auto x = connectToTestDesktop();
+        ASSERT_TRUE(x);
+        X11Desktop desktop(*x, DesktopEntries{});
+        RawWindows raw;
+        const xcb_window_t id = raw.create({.title = "told", .geometry = {100, 300, 400, 300}});
+        ASSERT_TRUE(roundTrip(raw.raw()));
+        const Element window = Element::window(getpid(), id);
+        const Point origin = desktop.accessibilityOrigin();
+        ASSERT_EQ(desktop.position(window), (Point{100 - origin.x, 300 - origin.y}));
+
+        {
+            const Accessibility::Operation snap(desktop);
+            desktop.setPosition(window, {300, 200});
+            desktop.setSize(window, {500, 350});
+        }
+        EXPECT_EQ(desktop.position(window), (Point{300, 200}));
+        EXPECT_EQ(desktop.size(window), (Size{500, 350}));
+        EXPECT_FALSE(wm.answeredProbe());
+    }
 }
 
 }  // namespace

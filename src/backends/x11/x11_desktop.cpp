@@ -591,6 +591,22 @@ void X11Desktop::sendWrites(OperationState& op) {
         std::uint32_t flags = 0;
         if (w.position) flags |= XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y;
         if (w.size) flags |= XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT;
+        // Where the client lands when the window manager takes the request
+        // as it is: the frame's corner moved in by the decorations and the
+        // border. Without a
+        // kept shape, the probe alone says when the write is done.
+        if (const auto s = shapes_.find(window)) {
+            WindowManagerBarrier::Expected expected;
+            expected.size = w.size;
+            if (w.position) {
+                const auto inset = [&](double decoration) {
+                    return static_cast<std::int32_t>(decoration + s->border);
+                };
+                expected.position = {w.position->first + inset(s->decorations.left),
+                                     w.position->second + inset(s->decorations.top)};
+            }
+            windowManager_.expect(window, expected);
+        }
         // One request for the frame: the window manager places and sizes
         // the window at once, as for a position and a size sent apart.
         xcb_ewmh_request_moveresize_window(
