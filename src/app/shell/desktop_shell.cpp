@@ -18,6 +18,7 @@
 #include "ui/updates/update_view.h"
 #include "ui/welcome/welcome_view.h"
 #include "ui/windows/app_windows.h"
+#include "ui/windows/pixmap_cache_release.h"
 
 namespace tarvo {
 
@@ -35,6 +36,8 @@ DesktopShell::DesktopShell()
     // The tray panel and the windows come and go; the program stays until the
     // user quits from the panel, a signal or the bus.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Nothing kept for windows no one sees: an idle program does not wake.
+    cacheRelease_ = std::make_unique<ui::PixmapCacheRelease>();
 }
 
 DesktopShell::~DesktopShell() {

@@ -15,6 +15,7 @@ class LanguageStore;
 class PreviewOverlay;
 class SnapAssistPicker;
 class PresentedUpdates;
+class PixmapCacheRelease;
 }  // namespace ui
 namespace menu {
 class MenuPanel;
@@ -67,6 +68,7 @@ class DesktopShell final : public Shell {
     std::unique_ptr<ui::PresentedUpdates> updates_;
     std::unique_ptr<ui::AppWindows> windows_;
     std::unique_ptr<menu::MenuPanel> menu_;
+    std::unique_ptr<ui::PixmapCacheRelease> cacheRelease_;
 };
 
 }  // namespace tarvo
