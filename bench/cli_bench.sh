@@ -60,3 +60,45 @@ echo "$table" | awk '
     for (t in exit_ms) if (t ~ /^tarvo/) for (o in exit_ms) if (o !~ /^tarvo/)
       printf "%s / %s: exit %.2fx, frame %.2fx\n", t, o, exit_ms[t] / exit_ms[o], frame_ms[t] / frame_ms[o]
   }' | sort
+
+# With the program running, `tarvo snap` hands the request over the session
+# bus and returns once the program has started the move (which then plays its
+# animation). Timed against wmctrl in the same way, on a private bus.
+resident=$build/src/app/tarvo-resident
+if ! command -v dbus-daemon >/dev/null || [ ! -x "$resident" ]; then
+  echo "(no dbus-daemon or tarvo-resident: the handed-over command is not timed)"
+  exit 0
+fi
+scratch=$(mktemp -d)
+bus_pid="" resident_pid=""
+stop_program() {
+  [ -n "$resident_pid" ] && kill "$resident_pid" 2>/dev/null && wait "$resident_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+  kill "$client_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap stop_program EXIT
+read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 \
+  --print-pid=1 | paste -sd ' ')
+export DBUS_SESSION_BUS_ADDRESS
+export XDG_CONFIG_HOME=$scratch/config
+mkdir -p "$XDG_CONFIG_HOME/org.tarvo.Tarvo"
+# No Snap Assist: its picker would take the keyboard from the window the next round snaps.
+printf '[General]\nonboardingDone=true\nautomaticallyChecksForUpdates=false\nsnapAssist=false\n' \
+  >"$XDG_CONFIG_HOME/org.tarvo.Tarvo/tarvo.conf"
+"$resident" >"$scratch/resident.log" 2>&1 &
+resident_pid=$!
+for _ in $(seq 200); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.tarvo.Tarvo 2>/dev/null |
+    grep -q 'boolean true' && break
+  sleep 0.05
+done
+wmctrl -i -a "$id"
+echo "With the program running (the command hands the snap over the bus):"
+table=$("$timing" "$rounds" "$id" 300,400,400,300 \
+  "wmctrl=wmctrl -i -r %w -e 0,$fx,$fy,$cw,$ch" \
+  "tarvo-handed=$tarvo snap left")
+echo "$table"
+echo "$table" | awk '$1 == "wmctrl" { w = $2 } $1 == "tarvo-handed" { t = $2 }
+  END { if (w > 0) printf "tarvo-handed / wmctrl: exit %.2fx\n", t / w }'

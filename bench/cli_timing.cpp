@@ -221,12 +221,21 @@ int main(int argc, char** argv) {
                                            std::chrono::seconds(5));
             reaper.join();
             if (!framed) {
-                std::fprintf(stderr, "cli_timing: %s never put the frame at its target\n",
-                             tool.name.c_str());
+                const Frame f = readFrame();
+                std::fprintf(stderr,
+                             "cli_timing: %s never put the frame at its target %d,%d %dx%d "
+                             "(it is at %d,%d %dx%d)\n",
+                             tool.name.c_str(), tool.target.x, tool.target.y, tool.target.w,
+                             tool.target.h, f.x, f.y, f.w, f.h);
                 return 1;
             }
             tool.frameMs.push_back(ms(*framed - t0));
             tool.exitMs.push_back(ms(exited - t0));
+            // A command that left before the frame was there handed the move
+            // to a program that animates it: the frame is at its target a
+            // little before the animation ends. The window goes back only once
+            // the program is done with it, or its last step would fetch it.
+            if (exited < *framed) settled(std::chrono::milliseconds(300));
         }
     }
     std::printf("%-12s %10s %10s %10s %10s\n", "command", "exit ms", "frame ms", "exit x",

@@ -9,17 +9,21 @@ double WindowSnapper::eased(double t) {
     return 1 - rest * rest * rest;
 }
 
+void WindowSnapper::finishMoves() {
+    if (animation_) {
+        animation_->invalidate();
+        animation_.reset();
+    }
+    if (auto interrupted = std::exchange(finishAnimation_, nullptr)) interrupted();
+}
+
 void WindowSnapper::animate(std::vector<AnimationItem> items, double duration,
                             std::function<void()> completion) {
     ++animationID_;
 
     // Only one animation at a time: the interrupted windows jump to their
     // targets and the interrupted completion runs now.
-    if (animation_) {
-        animation_->invalidate();
-        animation_.reset();
-    }
-    if (auto interrupted = std::exchange(finishAnimation_, nullptr)) interrupted();
+    finishMoves();
 
     auto finish = [this, items, completion = std::move(completion)] {
         {

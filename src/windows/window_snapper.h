@@ -176,6 +176,11 @@ class WindowSnapper {
                  std::function<void()> completion);
     std::int64_t animationID() const { return animationID_; }
     bool isAnimating() const { return animation_ != nullptr; }
+    // Ends the running animation at once, as a new one would: its windows
+    // at their targets, its completion run. For a command that reads the
+    // windows before it moves them, so that it sees where the last move
+    // puts them rather than a step on the way.
+    void finishMoves();
     // Cubic ease-out of progress t in [0, 1).
     static double eased(double t);
 

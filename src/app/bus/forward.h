@@ -31,14 +31,15 @@ struct Outcome {
 };
 
 // How long a window command waits for the running program. The program
-// answers once the window has settled: after the move's frames and the window
-// manager's word that it has applied them, a wait the program bounds itself
-// (5 s for each read after a write, against a window manager that is stuck),
-// and on a loaded machine its queue may hold other work first. A program that is only busy answers
-// within its own bounds, so the command waits them out rather than report a
-// failure for a snap that happens anyway (and that a second try would cycle
-// to the next size); only a program that has stopped answering is given up
-// on, after the session bus's own default for a reply.
+// answers as soon as the move has started, but first it reads where the
+// window is: a read after its own earlier writes waits for the window
+// manager's word that they are applied, a wait the program bounds itself (5 s,
+// against a window manager that is stuck), and on a loaded machine its queue
+// may hold other work first. A program that is only busy answers within its
+// own bounds, so the command waits them out rather than report a failure for
+// a snap that happens anyway (and that a second try would cycle to the next
+// size); only a program that has stopped answering is given up on, after the
+// session bus's own default for a reply.
 inline constexpr std::chrono::milliseconds answerTimeout{25000};
 
 // Calls the running program over the session bus ($DBUS_SESSION_BUS_ADDRESS)

@@ -113,11 +113,11 @@ void BusService::handle(const QDBusMessage& message) {
                "org.freedesktop.DBus.Error.InvalidArgs");
         return false;
     };
-    // Answers the call once the window has settled; the callback finds the
-    // call gone when the service went first.
-    const auto settled = [waiting = std::weak_ptr(waiting_), this, call] {
-        if (waiting.lock()) answer(call, std::nullopt);
-    };
+    // A window command is answered as soon as its move has started, as a
+    // key binding's tool returns once it has asked: the caller does not wait
+    // out the animation. A next command that comes during the move acts on
+    // where it puts the window, so sizes still cycle across calls.
+    const auto started = [&](std::optional<std::string> why) { answer(call, std::move(why)); };
     if (program_.isShutDown()) {
         answer(call, "Tarvo is quitting");
         return;
@@ -131,13 +131,13 @@ void BusService::handle(const QDBusMessage& message) {
                    bus::error::invalidArgs);
             return;
         }
-        if (auto why = program_.snap(*position, settled)) answer(call, std::move(why));
+        started(program_.snap(*position, nullptr));
     } else if (method == "Swap") {
         if (!expect("")) return;
-        if (auto why = program_.swap(settled)) answer(call, std::move(why));
+        started(program_.swap(nullptr));
     } else if (method == "Throw") {
         if (!expect("")) return;
-        if (auto why = program_.throwToDisplay(settled)) answer(call, std::move(why));
+        started(program_.throwToDisplay(nullptr));
     } else if (method == "ShowPanel" || method == "ShowSettings" || method == "ShowWelcome") {
         if (!expect("")) return;
         Shell& shell = program_.shell();

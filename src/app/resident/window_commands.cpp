@@ -12,6 +12,11 @@ struct Active {
 };
 
 std::optional<Active> activeWindow(WindowSnapper& snapper) {
+    // A command answers as soon as its move has started, so the next one
+    // may come while that move still runs: it acts on where the move puts
+    // the window (a second snap of the same half cycles, a swap finds the
+    // half filled), not on a step on the way.
+    snapper.finishMoves();
     const auto app = snapper.frontmostApp();
     const auto window = app ? snapper.focusedWindow(*app) : std::nullopt;
     const auto frame = window ? snapper.frameOf(*window) : std::nullopt;

@@ -15,7 +15,9 @@ namespace tarvo {
 //
 // Each answers nothing when the move has started, and `settled` then runs
 // once when it is over (see WindowSnapper); otherwise it answers, for a
-// person, why nothing moved, and `settled` is not called. Main queue only.
+// person, why nothing moved, and `settled` is not called. A command that
+// comes while an earlier move still runs first ends that move at its target.
+// Main queue only.
 using Settled = std::function<void()>;
 
 std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition position,

@@ -311,11 +311,11 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     RawWindows raw;
     const Element window = activeWindow(raw);
 
-    // Each answer comes once the window has settled, so the second snap of
-    // the same half finds it where the first left it and cycles the size.
+    // Each answer comes as soon as the move has started; a second snap of
+    // the same half right after it acts on where the first puts the window,
+    // and cycles the size.
     const Outcome first = bus::forwardToRunning({Request::Action::snap, "left"});
     EXPECT_EQ(first.kind, Outcome::Kind::done) << first.message;
-    landsOn(window, {0, 0, 720, 900});
     const Outcome second = bus::forwardToRunning({Request::Action::snap, "left"});
     EXPECT_EQ(second.kind, Outcome::Kind::done) << second.message;
     landsOn(window, {0, 0, 960, 900});

@@ -32,6 +32,31 @@ TEST_F(WindowCommands, SnapCyclesTheActiveWindowAndSettlesOnce) {
     EXPECT_EQ(settled, 2);
 }
 
+// The bus answers a command as soon as its move has started, so the next one
+// can come while the move runs: it acts on where the move puts the window.
+TEST_F(WindowCommands, ASecondSnapDuringTheMoveCyclesTheSize) {
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
+    scheduler.advance(WindowSnapper::moveDuration / 4);
+    ASSERT_NE(desktop.frame("w1"), (Rect{0, 25, 720, 875})) << "still on its way";
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
+    EXPECT_EQ(settled, 1) << "the first move ended at its target";
+    scheduler.advance(1);
+    EXPECT_EQ(settled, 2);
+    EXPECT_EQ(desktop.frame("w1"), (Rect{0, 25, 960, 875}));
+}
+
+TEST_F(WindowCommands, ASwapDuringTheMoveFindsTheHalfFilled) {
+    snapSettled(w2, SnapPosition::right);
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
+    scheduler.advance(WindowSnapper::moveDuration / 4);
+    EXPECT_EQ(swapActiveWindow(snapper, count()), std::nullopt);
+    EXPECT_EQ(settled, 1);
+    scheduler.advance(1);
+    EXPECT_EQ(settled, 2);
+    EXPECT_EQ(desktop.frame("w1"), (Rect{720, 25, 720, 875}));
+    EXPECT_EQ(desktop.frame("w2"), (Rect{0, 25, 720, 875}));
+}
+
 TEST_F(WindowCommands, SwapExchangesTheActiveWindowWithItsNeighbour) {
     snapSettled(w1, SnapPosition::left);
     snapSettled(w2, SnapPosition::right);
