@@ -117,6 +117,9 @@ void BusService::handle(const QDBusMessage& message) {
     // key binding's tool returns once it has asked: the caller does not wait
     // out the animation. A next command that comes during the move acts on
     // where it puts the window, so sizes still cycle across calls.
+    // The answer goes out the moment the command is taken, before the move's
+    // own reads; an error found before that is the answer instead.
+    const auto accepted = [this, call] { answer(call, std::nullopt); };
     const auto started = [&](std::optional<std::string> why) { answer(call, std::move(why)); };
     if (program_.isShutDown()) {
         answer(call, "Tarvo is quitting");
@@ -131,13 +134,13 @@ void BusService::handle(const QDBusMessage& message) {
                    bus::error::invalidArgs);
             return;
         }
-        started(program_.snap(*position, nullptr));
+        started(program_.snap(*position, nullptr, accepted));
     } else if (method == "Swap") {
         if (!expect("")) return;
-        started(program_.swap(nullptr));
+        started(program_.swap(nullptr, accepted));
     } else if (method == "Throw") {
         if (!expect("")) return;
-        started(program_.throwToDisplay(nullptr));
+        started(program_.throwToDisplay(nullptr, accepted));
     } else if (method == "ShowPanel" || method == "ShowSettings" || method == "ShowWelcome") {
         if (!expect("")) return;
         Shell& shell = program_.shell();

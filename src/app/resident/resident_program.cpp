@@ -119,19 +119,20 @@ std::optional<std::string> ResidentProgram::unavailable() {
     return std::nullopt;
 }
 
-std::optional<std::string> ResidentProgram::snap(SnapPosition position, Settled settled) {
+std::optional<std::string> ResidentProgram::snap(SnapPosition position, Settled settled,
+                                                 Accepted accepted) {
     if (auto why = unavailable()) return why;
-    return snapActiveWindow(session_->snapper(), position, std::move(settled));
+    return snapActiveWindow(session_->snapper(), position, std::move(settled), std::move(accepted));
 }
 
-std::optional<std::string> ResidentProgram::swap(Settled settled) {
+std::optional<std::string> ResidentProgram::swap(Settled settled, Accepted accepted) {
     if (auto why = unavailable()) return why;
-    return swapActiveWindow(session_->snapper(), std::move(settled));
+    return swapActiveWindow(session_->snapper(), std::move(settled), std::move(accepted));
 }
 
-std::optional<std::string> ResidentProgram::throwToDisplay(Settled settled) {
+std::optional<std::string> ResidentProgram::throwToDisplay(Settled settled, Accepted accepted) {
     if (auto why = unavailable()) return why;
-    return throwActiveWindow(session_->snapper(), std::move(settled));
+    return throwActiveWindow(session_->snapper(), std::move(settled), std::move(accepted));
 }
 
 }  // namespace tarvo

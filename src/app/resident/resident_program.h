@@ -70,11 +70,14 @@ class ResidentProgram {
     void quit();
 
     // The window commands (see window_commands.h): nothing when the move has
-    // started, and `settled` runs once it is over; else why not.
+    // started, and `settled` runs once it is over; else why not. `accepted`
+    // runs once the command is sure to move a window, before the move's work.
     using Settled = std::function<void()>;
-    std::optional<std::string> snap(SnapPosition position, Settled settled);
-    std::optional<std::string> swap(Settled settled);
-    std::optional<std::string> throwToDisplay(Settled settled);
+    using Accepted = std::function<void()>;
+    std::optional<std::string> snap(SnapPosition position, Settled settled,
+                                    Accepted accepted = nullptr);
+    std::optional<std::string> swap(Settled settled, Accepted accepted = nullptr);
+    std::optional<std::string> throwToDisplay(Settled settled, Accepted accepted = nullptr);
 
     Shell& shell() { return *shell_; }
     DesktopSession& session() { return *session_; }

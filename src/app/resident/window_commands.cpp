@@ -28,25 +28,29 @@ std::optional<Active> activeWindow(WindowSnapper& snapper) {
 }  // namespace
 
 std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition position,
-                                            Settled settled) {
+                                            Settled settled, Accepted accepted) {
     const auto active = activeWindow(snapper);
     if (!active) return "no active window to snap";
+    if (accepted) accepted();
     snapper.snap(active->window, position, active->area, std::move(settled));
     return std::nullopt;
 }
 
-std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled) {
+std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled,
+                                            Accepted accepted) {
     const auto active = activeWindow(snapper);
     if (!active) return "no active window to swap";
     const auto side = WindowSnapper::freeSide(active->frame, active->area);
     if (!side) return "the active window does not share its screen with a neighbour";
     const auto partner = snapper.windowFilling(side->frame, active->window);
     if (!partner) return "no window fills the free side of the active window";
+    if (accepted) accepted();
     snapper.swap(active->window, *partner, std::move(settled));
     return std::nullopt;
 }
 
-std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled) {
+std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled,
+                                             Accepted accepted) {
     const auto active = activeWindow(snapper);
     if (!active) return "no active window to move";
     const std::vector<Rect> areas = snapper.visibleAreas();
@@ -61,6 +65,7 @@ std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled set
     if (!next) return "there is no other monitor";
     const auto frame = WindowSnapper::map(active->frame, active->area, *next);
     if (!frame) return "the active window's screen has no size";
+    if (accepted) accepted();
     snapper.throwTo(active->window, *frame, std::move(settled));
     return std::nullopt;
 }

@@ -18,14 +18,21 @@ namespace tarvo {
 // person, why nothing moved, and `settled` is not called. A command that
 // comes while an earlier move still runs first ends that move at its target.
 // Main queue only.
+//
+// `accepted`, when given, runs once the command is sure to move a window,
+// just before the move's own reads and writes: a caller that only waits to
+// know the command was taken can be told then.
 using Settled = std::function<void()>;
+using Accepted = std::function<void()>;
 
 std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition position,
-                                            Settled settled);
+                                            Settled settled, Accepted accepted = nullptr);
 // Swaps the window with the one that fills its free side.
-std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled);
+std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled,
+                                            Accepted accepted = nullptr);
 // Moves the window to the next monitor to the right (from the rightmost, to
 // the leftmost), keeping its place and size relative to the screen.
-std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled);
+std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled,
+                                             Accepted accepted = nullptr);
 
 }  // namespace tarvo

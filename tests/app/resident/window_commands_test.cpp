@@ -15,13 +15,18 @@ class WindowCommands : public SnapperTest {
     }
     const Rect rightArea{1440, -180, 1920, 1080};
     int settled = 0;
+    int accepted = 0;
     Settled count() {
         return [this] { ++settled; };
+    }
+    Accepted take() {
+        return [this] { ++accepted; };
     }
 };
 
 TEST_F(WindowCommands, SnapCyclesTheActiveWindowAndSettlesOnce) {
-    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count(), take()), std::nullopt);
+    EXPECT_EQ(accepted, 1) << "the command was taken";
     EXPECT_EQ(settled, 0);
     scheduler.advance(1);
     EXPECT_EQ(settled, 1);
@@ -93,19 +98,19 @@ TEST_F(WindowCommands, EachSaysWhyWhenItCannotActAndNeverSettles) {
     };
     const std::vector<Case> cases{
         {"snap, no readable active window", unreadable,
-         [&] { return snapActiveWindow(snapper, SnapPosition::left, count()); },
+         [&] { return snapActiveWindow(snapper, SnapPosition::left, count(), take()); },
          "no active window to snap"},
         {"swap, no readable active window", unreadable,
-         [&] { return swapActiveWindow(snapper, count()); }, "no active window to swap"},
+         [&] { return swapActiveWindow(snapper, count(), take()); }, "no active window to swap"},
         {"throw, no readable active window", unreadable,
-         [&] { return throwActiveWindow(snapper, count()); }, "no active window to move"},
+         [&] { return throwActiveWindow(snapper, count(), take()); }, "no active window to move"},
         {"swap, the window shares its screen with nobody", [] {},
-         [&] { return swapActiveWindow(snapper, count()); },
+         [&] { return swapActiveWindow(snapper, count(), take()); },
          "the active window does not share its screen with a neighbour"},
         {"swap, nothing fills the free side", [&] { snapSettled(w1, SnapPosition::left); },
-         [&] { return swapActiveWindow(snapper, count()); },
+         [&] { return swapActiveWindow(snapper, count(), take()); },
          "no window fills the free side of the active window"},
-        {"throw, one monitor", [] {}, [&] { return throwActiveWindow(snapper, count()); },
+        {"throw, one monitor", [] {}, [&] { return throwActiveWindow(snapper, count(), take()); },
          "there is no other monitor"},
     };
     for (const Case& c : cases) {
@@ -114,9 +119,11 @@ TEST_F(WindowCommands, EachSaysWhyWhenItCannotActAndNeverSettles) {
         desktop.moveByUser("w1", {100, 100, 600, 400});
         c.setUp();
         settled = 0;
+        accepted = 0;
         EXPECT_EQ(c.command(), c.reason);
         scheduler.advance(1);
         EXPECT_EQ(settled, 0);
+        EXPECT_EQ(accepted, 0);
     }
 }
 
