@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <utility>
 
 namespace tarvo::updates {
@@ -26,14 +27,11 @@ class TimerFdAlarm final : public WallAlarm {
             return;
         }
         const double whole = std::floor(std::max(at, 0.0));
-        itimerspec spec{};
-        spec.it_value.tv_sec = static_cast<time_t>(whole);
-        spec.it_value.tv_nsec = static_cast<long>((std::max(at, 0.0) - whole) * 1e9);
+        spec_.it_value.tv_sec = static_cast<time_t>(whole);
+        spec_.it_value.tv_nsec = static_cast<long>((std::max(at, 0.0) - whole) * 1e9);
         // An expiry of zero would disarm the timer: the epoch itself is one nanosecond late.
-        if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-        // Absolute on the wall clock: follows suspend and clock changes; CANCEL_ON_SET wakes
-        // it when the clock is set, so a clock set back does not leave it waiting for years.
-        if (timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) < 0) {
+        if (spec_.it_value.tv_sec == 0 && spec_.it_value.tv_nsec == 0) spec_.it_value.tv_nsec = 1;
+        if (!arm()) {
             fireLater(at);
             return;
         }
@@ -48,11 +46,34 @@ class TimerFdAlarm final : public WallAlarm {
     }
 
   private:
+    // How far the wall clock is ahead of the monotonic one.
+    static double wallOffset() {
+        timespec wall{};
+        timespec steady{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        clock_gettime(CLOCK_MONOTONIC, &steady);
+        return static_cast<double>(wall.tv_sec - steady.tv_sec) +
+               static_cast<double>(wall.tv_nsec - steady.tv_nsec) / 1e9;
+    }
+
+    // Absolute on the wall clock: follows suspend and clock changes; CANCEL_ON_SET wakes it
+    // when the clock is set, so a clock set back does not leave it waiting for years.
+    bool arm() {
+        offset_ = wallOffset();
+        return timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec_, nullptr) ==
+               0;
+    }
+
     void expired() {
         std::uint64_t count = 0;
-        // ECANCELED: the clock was set. Either way the caller looks at the clock again.
         const ssize_t n = read(fd_, &count, sizeof count);
         if (n < 0 && errno == EAGAIN) return;
+        // ECANCELED: the clock was set. Time synchronisation sets it by fractions of a
+        // second, on some machines many times a second; only a real change (a second or
+        // more) is the caller's to look at, the rest waits on for the same moment.
+        if (n < 0 && errno == ECANCELED && std::abs(wallOffset() - offset_) < 1.0 && arm()) {
+            return;
+        }
         // Deleted later: `due` may drop this alarm while the notifier is still delivering.
         notifier_->setEnabled(false);
         notifier_.release()->deleteLater();
@@ -87,6 +108,8 @@ class TimerFdAlarm final : public WallAlarm {
 
     std::function<void()> due_;
     int fd_ = -1;
+    itimerspec spec_{};
+    double offset_ = 0;  // wallOffset() when armed
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<QTimer> fallback_;
 };

@@ -20,7 +20,8 @@ using WallAlarmClock =
 // sleeps until the moment comes, however far off. Unlike a timer of the event loop (monotonic
 // time, which stands still while the computer is suspended) it counts the time spent
 // suspended: a day asleep makes the moment due on waking. It also fires, early, when the wall
-// clock is set; the caller then looks at the clock again and arms anew. Needs a Qt event loop
+// clock is set by a second or more (smaller corrections, as time synchronisation makes, leave it
+// waiting); the caller then looks at the clock again and arms anew. Needs a Qt event loop
 // on the calling thread; `at` in the past fires at once.
 std::unique_ptr<WallAlarm> systemWallAlarm(double at, std::function<void()> due);
 
