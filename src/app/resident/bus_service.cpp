@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/bus/bus_names.h"
 #include "app/resident/bus_introspection.h"
@@ -28,11 +29,6 @@ std::string positionNames() {
 BusService::BusService(ResidentProgram& program) : program_(program), connection_(QString()) {}
 
 BusService::~BusService() {
-    // Whoever still waits learns that no answer will come.
-    for (auto& [id, message] : *waiting_) {
-        connection_.send(message.createErrorReply(bus::error::failed, "Tarvo is quitting"));
-    }
-    waiting_->clear();
     if (named_) connection_.unregisterService(bus::service);
     if (registered_) connection_.unregisterObject(bus::objectPath);
 }
@@ -82,18 +78,8 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
     return true;
 }
 
-std::uint64_t BusService::wait(const QDBusMessage& message) {
-    const std::uint64_t id = next_++;
-    waiting_->emplace(id, message);
-    return id;
-}
-
-void BusService::answer(std::uint64_t call, std::optional<std::string> error,
-                        const char* errorName) {
-    const auto it = waiting_->find(call);
-    if (it == waiting_->end()) return;
-    const QDBusMessage message = it->second;
-    waiting_->erase(it);
+void BusService::reply(const QDBusMessage& message, const std::optional<std::string>& error,
+                       const char* errorName) {
     if (!message.isReplyRequired()) return;
     connection_.send(error ? message.createErrorReply(errorName ? errorName : bus::error::failed,
                                                       QString::fromStdString(*error))
@@ -103,26 +89,30 @@ void BusService::answer(std::uint64_t call, std::optional<std::string> error,
 void BusService::handle(const QDBusMessage& message) {
     const QString method = message.member();
     const QList<QVariant> args = message.arguments();
-    const std::uint64_t call = wait(message);
+    // Every call is answered once, before this returns: a window command
+    // when its move is taken (or why not), the others when done.
+    bool answered = false;
+    const auto answer = [&](std::optional<std::string> error, const char* errorName = nullptr) {
+        if (std::exchange(answered, true)) return;
+        reply(message, error, errorName);
+    };
     const auto expect = [&](const QString& signature) {
         if (message.signature() == signature) return true;
-        answer(call,
-               "wrong arguments for " + method.toStdString() + ": expected \"" +
+        answer("wrong arguments for " + method.toStdString() + ": expected \"" +
                    signature.toStdString() + "\", got \"" + message.signature().toStdString() +
                    "\"",
                "org.freedesktop.DBus.Error.InvalidArgs");
         return false;
     };
-    // A window command is answered as soon as its move has started, as a
-    // key binding's tool returns once it has asked: the caller does not wait
-    // out the animation. A next command that comes during the move acts on
-    // where it puts the window, so sizes still cycle across calls.
-    // The answer goes out the moment the command is taken, before the move's
-    // own reads; an error found before that is the answer instead.
-    const auto accepted = [this, call] { answer(call, std::nullopt); };
-    const auto started = [&](std::optional<std::string> why) { answer(call, std::move(why)); };
+    // A window command is answered the moment it is taken, before the
+    // move's own reads, as a key binding's tool returns once it has asked:
+    // the caller does not wait out the animation. A next command that comes
+    // during the move acts on where it puts the window, so sizes still cycle
+    // across calls. An error found before that is the answer instead.
+    const auto accepted = [&] { answer(std::nullopt); };
+    const auto started = [&](std::optional<std::string> why) { answer(std::move(why)); };
     if (program_.isShutDown()) {
-        answer(call, "Tarvo is quitting");
+        answer("Tarvo is quitting");
         return;
     }
     if (method == "Snap") {
@@ -130,7 +120,7 @@ void BusService::handle(const QDBusMessage& message) {
         const std::string name = args.value(0).toString().toStdString();
         const auto position = SnapPosition::fromName(name);
         if (!position) {
-            answer(call, "unknown position \"" + name + "\" (" + positionNames() + ")",
+            answer("unknown position \"" + name + "\" (" + positionNames() + ")",
                    bus::error::invalidArgs);
             return;
         }
@@ -147,10 +137,10 @@ void BusService::handle(const QDBusMessage& message) {
         const auto why = method == "ShowPanel"      ? shell.showPanel()
                          : method == "ShowSettings" ? shell.showSettings()
                                                     : shell.showWelcome();
-        answer(call, why, bus::error::notAvailable);
+        answer(why, bus::error::notAvailable);
     } else if (method == "Quit") {
         if (!expect("")) return;
-        answer(call, std::nullopt);
+        answer(std::nullopt);
         // The shutdown ends this service, and the process may end before the
         // answer is written. The bus answers messages in the order they were
         // sent, so once it has answered a question sent after the reply,
@@ -164,7 +154,7 @@ void BusService::handle(const QDBusMessage& message) {
             program_.quit();
         });
     } else {
-        answer(call, "no method " + method.toStdString() + " in " + bus::interface,
+        answer("no method " + method.toStdString() + " in " + bus::interface,
                "org.freedesktop.DBus.Error.UnknownMethod");
     }
 }

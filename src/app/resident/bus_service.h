@@ -4,9 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QString>
-#include <cstdint>
-#include <map>
-#include <memory>
+#include <optional>
+#include <string>
 
 namespace tarvo {
 
@@ -43,19 +42,13 @@ class BusService final : public QDBusVirtualObject {
 
   private:
     void handle(const QDBusMessage& message);
-    void answer(std::uint64_t call, std::optional<std::string> error,
-                const char* errorName = nullptr);
-    std::uint64_t wait(const QDBusMessage& message);
+    void reply(const QDBusMessage& message, const std::optional<std::string>& error,
+               const char* errorName);
 
     ResidentProgram& program_;
     QDBusConnection connection_;
     bool registered_ = false;
     bool named_ = false;
-    std::uint64_t next_ = 1;
-    // Calls whose answer waits for a window to settle; shared with the
-    // settle callbacks, which find their call gone once it was answered.
-    std::shared_ptr<std::map<std::uint64_t, QDBusMessage>> waiting_ =
-        std::make_shared<std::map<std::uint64_t, QDBusMessage>>();
 };
 
 }  // namespace tarvo
