@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -48,8 +49,6 @@ struct Manners {
 // everything sent before it has been applied).
 class SlowWindowManager {
   public:
-    explicit SlowWindowManager(std::chrono::milliseconds lag)
-        : SlowWindowManager(Manners{lag, lag, false, false}) {}
     explicit SlowWindowManager(Manners manners)
         : manners_(manners), c_(xcb_connect(nullptr, nullptr)) {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
@@ -191,28 +190,46 @@ class SlowWindowManager {
     std::thread thread_;
 };
 
+// The stand-in window manager, and one window of ours at (100, 300) that the
+// desktop has read once (so its shape is known to the writes).
+struct StandInDesktop {
+    explicit StandInDesktop(Manners manners) : wm(manners) {}
+
+    // Fails the test when the desktop cannot be set up.
+    void open(const char* title) {
+        ASSERT_TRUE(wm.redirected());
+        x = connectToTestDesktop();
+        ASSERT_TRUE(x);
+        desktop = std::make_unique<X11Desktop>(*x, DesktopEntries{});
+        const xcb_window_t id = raw.create({.title = title, .geometry = {100, 300, 400, 300}});
+        ASSERT_TRUE(roundTrip(raw.raw()));
+        window = Element::window(getpid(), id);
+        const Point origin = desktop->accessibilityOrigin();
+        ASSERT_EQ(desktop->position(window), (Point{100 - origin.x, 300 - origin.y}));
+    }
+
+    SlowWindowManager wm;
+    std::unique_ptr<XConnection> x;
+    std::unique_ptr<X11Desktop> desktop;
+    RawWindows raw;
+    Element window;
+};
+
 TEST(SlowWindowManager, AReadAfterAWriteWaitsForTheWindowManagersAnswerHoweverLate) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tests/x11/xvfb-session)";
     if (!withoutWindowManager()) GTEST_SKIP() << "the test stands in for the window manager";
     // Later than any fixed wait a read could afford on every write.
-    SlowWindowManager wm(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(wm.redirected());
-    auto x = connectToTestDesktop();
-    ASSERT_TRUE(x);
-    X11Desktop desktop(*x, DesktopEntries{});
-    RawWindows raw;
-    const xcb_window_t id = raw.create({.title = "slow", .geometry = {100, 300, 400, 300}});
-    ASSERT_TRUE(roundTrip(raw.raw()));
-    const Element window = Element::window(getpid(), id);
-    const Point origin = desktop.accessibilityOrigin();
-    ASSERT_EQ(desktop.position(window), (Point{100 - origin.x, 300 - origin.y}));
+    const std::chrono::milliseconds lag(1500);
+    StandInDesktop d(Manners{lag, lag, false, false});
+    d.open("slow");
+    ASSERT_FALSE(HasFailure());
 
     // The settle step of a snap: size, position, size, then a read.
-    desktop.setSize(window, {500, 350});
-    desktop.setPosition(window, {300, 200});
-    desktop.setSize(window, {500, 350});
-    EXPECT_EQ(desktop.position(window), (Point{300, 200}));
-    EXPECT_EQ(desktop.size(window), (Size{500, 350}));
+    d.desktop->setSize(d.window, {500, 350});
+    d.desktop->setPosition(d.window, {300, 200});
+    d.desktop->setSize(d.window, {500, 350});
+    EXPECT_EQ(d.desktop->position(d.window), (Point{300, 200}));
+    EXPECT_EQ(d.desktop->size(d.window), (Size{500, 350}));
 }
 
 // A read after a write of a window that the window manager has placed
@@ -225,26 +242,18 @@ TEST(SlowWindowManager, TheWindowManagersNoticeOfTheNewPlaceEndsTheWaitAndNoOthe
     using std::chrono::milliseconds;
     for (const bool oldPlaceFirst : {false, true}) {
         SCOPED_TRACE(oldPlaceFirst ? "the old place told first" : "only the new place told");
-        SlowWindowManager wm(Manners{milliseconds(300), milliseconds(4000), true, oldPlaceFirst});
-        ASSERT_TRUE(wm.redirected());
-        auto x = connectToTestDesktop();
-        ASSERT_TRUE(x);
-        X11Desktop desktop(*x, DesktopEntries{});
-        RawWindows raw;
-        const xcb_window_t id = raw.create({.title = "told", .geometry = {100, 300, 400, 300}});
-        ASSERT_TRUE(roundTrip(raw.raw()));
-        const Element window = Element::window(getpid(), id);
-        const Point origin = desktop.accessibilityOrigin();
-        ASSERT_EQ(desktop.position(window), (Point{100 - origin.x, 300 - origin.y}));
+        StandInDesktop d(Manners{milliseconds(300), milliseconds(4000), true, oldPlaceFirst});
+        d.open("told");
+        ASSERT_FALSE(HasFailure());
 
         {
-            const Accessibility::Operation snap(desktop);
-            desktop.setPosition(window, {300, 200});
-            desktop.setSize(window, {500, 350});
+            const Accessibility::Operation snap(*d.desktop);
+            d.desktop->setPosition(d.window, {300, 200});
+            d.desktop->setSize(d.window, {500, 350});
         }
-        EXPECT_EQ(desktop.position(window), (Point{300, 200}));
-        EXPECT_EQ(desktop.size(window), (Size{500, 350}));
-        EXPECT_FALSE(wm.answeredProbe());
+        EXPECT_EQ(d.desktop->position(d.window), (Point{300, 200}));
+        EXPECT_EQ(d.desktop->size(d.window), (Size{500, 350}));
+        EXPECT_FALSE(d.wm.answeredProbe());
     }
 }
 
