@@ -394,9 +394,17 @@ TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
 
     const Rect client = rootRect(x->raw(), below, x->root());
     clickAt({client.midX(), client.midY()});
+    // On a loaded machine openbox now and then acts on no part of a click:
+    // the picker stays its active window and keeps the keyboard, so there is
+    // no loss to report yet. The user would click again, and so does the test.
+    if (!until([&] { return resigned == 1 || activeWindow() != pickerWindow; }) &&
+        inputFocus(x->raw()) == pickerWindow) {
+        clickAt({client.midX(), client.midY()});
+    }
     EXPECT_TRUE(until([&] { return resigned == 1; }))
-        << "the picker never reported the loss; the keyboard is on " << inputFocus(x->raw())
-        << " (client " << below << " at " << client << ", picker " << pickerWindow << " at "
+        << "the picker never reported the loss; the active window is " << activeWindow()
+        << ", the keyboard is on " << inputFocus(x->raw()) << " (client " << below << " at "
+        << client << ", picker " << pickerWindow << " at "
         << rootRect(x->raw(), pickerWindow, x->root()) << "), picker active "
         << (picker.panel() && picker.panel()->isActiveWindow()) << ", the pointer over "
         << pointerChild();
