@@ -17,8 +17,10 @@ TARVO_BUILD_PACKAGES=(
   libxcb-res0-dev
   # The preview overlay's window shape.
   libxcb-shape0-dev
-  # The journal, and sd-bus for the command line's calls to the running program.
+  # The journal.
   libsystemd-dev
+  # The command line's calls to the running program over the session bus.
+  libell-dev
   # Verifying downloaded updates; the icon's PNG sizes, rendered at build time.
   libsodium-dev librsvg2-bin
 )
