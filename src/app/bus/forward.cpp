@@ -2,17 +2,14 @@
 
 #include <ell/dbus.h>
 #include <ell/main.h>
-#include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/bus/bus_address.h"
 #include "app/bus/bus_names.h"
 
 namespace tarvo::bus {
@@ -31,77 +28,6 @@ const char* methodOf(Request::Action action) {
     }
     return "";
 }
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The session bus's address, as the client library takes it: the library
-// reads each value as written, so the %-escapes the address format allows
-// are decoded here. A value whose decoded form would hold one of the
-// format's separators cannot be given to it; none is returned.
-std::optional<std::string> decodedAddress(const std::string& address) {
-    std::string out;
-    out.reserve(address.size());
-    for (std::size_t i = 0; i < address.size(); ++i) {
-        if (address[i] != '%') {
-            out += address[i];
-            continue;
-        }
-        const int high = i + 2 < address.size() ? hexDigit(address[i + 1]) : -1;
-        const int low = i + 2 < address.size() ? hexDigit(address[i + 2]) : -1;
-        if (high < 0 || low < 0) return std::nullopt;
-        const char c = static_cast<char>(high * 16 + low);
-        if (c == ',' || c == ';' || c == '=' || c == '\0') return std::nullopt;
-        out += c;
-        i += 2;
-    }
-    return out;
-}
-
-// $DBUS_SESSION_BUS_ADDRESS, else the user's bus in $XDG_RUNTIME_DIR, as
-// every session bus client looks for it.
-std::optional<std::string> sessionBusAddress() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
-        return decodedAddress(address);
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || *runtime != '/') return std::nullopt;
-    const std::string path = std::string(runtime) + "/bus";
-    if (path.find_first_of(",;=") != std::string::npos) return std::nullopt;
-    return "unix:path=" + path;
-}
-
-// The library writes to the bus without asking the system to spare the
-// process a SIGPIPE; a bus that goes away mid-call must end the call, not
-// the command. The signal is held back on this thread during the call and
-// any that came is taken before it ends.
-class PipeSignalHeld {
-  public:
-    PipeSignalHeld() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
-    }
-    ~PipeSignalHeld() {
-        sigset_t pending;
-        sigpending(&pending);
-        if (sigismember(&pending, SIGPIPE) && !sigismember(&previous_, SIGPIPE)) {
-            const timespec none{0, 0};
-            sigtimedwait(&pipe_, nullptr, &none);
-        }
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    PipeSignalHeld(const PipeSignalHeld&) = delete;
-    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
-
-  private:
-    sigset_t pipe_;
-    sigset_t previous_;
-};
 
 // The library's event loop, for the length of one call.
 class EventLoop {
@@ -128,9 +54,13 @@ Outcome failedWith(std::string message, std::string name = {}) {
     return {Outcome::Kind::failed, std::move(message), std::move(name)};
 }
 
-void onReady(void* data) { static_cast<Call*>(data)->ready = true; }
+void onReady(void* data) {
+    static_cast<Call*>(data)->ready = true;
+}
 
-void onDisconnect(void* data) { static_cast<Call*>(data)->disconnected = true; }
+void onDisconnect(void* data) {
+    static_cast<Call*>(data)->disconnected = true;
+}
 
 void onReply(l_dbus_message* reply, void* data) {
     auto& call = *static_cast<Call*>(data);
@@ -159,7 +89,6 @@ void onReply(l_dbus_message* reply, void* data) {
 Outcome forwardToRunning(const Request& request, std::chrono::milliseconds timeout) {
     const auto address = sessionBusAddress();
     if (!address) return {};
-    const PipeSignalHeld pipeSignal;
     const EventLoop loop;
     // Connecting does not wait for the bus's greeting: the call goes out
     // behind it, and one wait below covers both.

@@ -44,7 +44,9 @@ inline constexpr std::chrono::milliseconds answerTimeout{25000};
 
 // Calls the running program over the session bus ($DBUS_SESSION_BUS_ADDRESS)
 // and waits at most `timeout` for its answer. Never starts a program: a bus
-// that would activate one for the name is told not to.
+// that would activate one for the name is told not to. The bus client writes
+// without sparing the process SIGPIPE: a caller ignores that signal, as
+// main() does, to learn of a bus that goes away from the outcome.
 Outcome forwardToRunning(const Request& request, std::chrono::milliseconds timeout = answerTimeout);
 
 }  // namespace tarvo::bus
