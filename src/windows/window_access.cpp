@@ -37,6 +37,18 @@ std::optional<Rect> WindowSnapper::frameOf(const Element& window) const {
     return Rect{*position, *size};
 }
 
+std::optional<WindowSnapper::ActiveWindow> WindowSnapper::activeWindow() const {
+    // A desktop that asks its server whether anything changed asks once for
+    // all four reads, not once per read.
+    const Accessibility::Operation operation(ax_);
+    const auto app = frontmostApp();
+    const auto window = app ? focusedWindow(*app) : std::nullopt;
+    const auto frame = window ? frameOf(*window) : std::nullopt;
+    const auto area = frame ? visibleArea(*frame) : std::nullopt;
+    if (!area) return std::nullopt;
+    return ActiveWindow{*window, *frame, *area};
+}
+
 void WindowSnapper::setFrame(const Rect& frame, const Element& window) const {
     // A frame with a non-finite component cannot be expressed as a value for
     // the window; writing part of it would leave the window half-moved.

@@ -98,6 +98,15 @@ class WindowSnapper {
     std::optional<Element> frontmostApp() const;
     std::optional<Element> focusedWindow(const Element& app) const;
     std::optional<Rect> frameOf(const Element& window) const;
+    // The focused window of the frontmost application, with its frame and
+    // the visible area of its display, read as one operation; none when one
+    // of them cannot be read.
+    struct ActiveWindow {
+        Element window;
+        Rect frame;
+        Rect area;
+    };
+    std::optional<ActiveWindow> activeWindow() const;
     // Size, position, size: some applications clamp a size against their
     // old position, so the size is written again once the window is there.
     void setFrame(const Rect& frame, const Element& window) const;

@@ -145,6 +145,26 @@ TEST_F(RoundTrips, AFrameIsOneRoundTripAndAnAnimationStepWaitsForNoAnswer) {
 
     // The monitors, the geometry and both extents, asked for together.
     EXPECT_EQ(roundTrips(*x, [&] { (void)snapper->frameOf(*window); }), 1u);
+    // What a window command reads first: the active window, its frame and
+    // its display's area. One look to see the desktop as the server has it
+    // (which names the active window), one for that window's frame; not one
+    // look per read.
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge();
+            const auto active = snapper->activeWindow();
+            return active && active->window == *window;
+        },
+        10, wakeFd()))
+        << "the window never became the active one";
+    std::uint64_t activeRoundTrips = 0;
+    EXPECT_TRUE(eventually(
+        [&] {
+            activeRoundTrips = roundTrips(*x, [&] { (void)snapper->activeWindow(); });
+            return activeRoundTrips == 2;
+        },
+        5, wakeFd()))
+        << "reading the active window took " << activeRoundTrips << " round trips";
 
     const auto area = snapper->visibleArea(start);
     ASSERT_TRUE(area);

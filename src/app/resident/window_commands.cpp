@@ -5,24 +5,13 @@
 namespace tarvo {
 namespace {
 
-struct Active {
-    Element window;
-    Rect frame;
-    Rect area;
-};
-
-std::optional<Active> activeWindow(WindowSnapper& snapper) {
+std::optional<WindowSnapper::ActiveWindow> activeWindow(WindowSnapper& snapper) {
     // A command answers as soon as its move has started, so the next one
     // may come while that move still runs: it acts on where the move puts
     // the window (a second snap of the same half cycles, a swap finds the
     // half filled), not on a step on the way.
     snapper.finishMoves();
-    const auto app = snapper.frontmostApp();
-    const auto window = app ? snapper.focusedWindow(*app) : std::nullopt;
-    const auto frame = window ? snapper.frameOf(*window) : std::nullopt;
-    const auto area = frame ? snapper.visibleArea(*frame) : std::nullopt;
-    if (!area) return std::nullopt;
-    return Active{*window, *frame, *area};
+    return snapper.activeWindow();
 }
 
 }  // namespace
