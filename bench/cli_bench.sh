@@ -36,6 +36,26 @@ done
 [ -n "$id" ] || { echo "cli_bench: xlogo never appeared" >&2; exit 1; }
 wmctrl -i -a "$id"
 
+# A desktop session always has a session bus, and `tarvo snap` without
+# --window asks it for a running program first: the command acting alone is
+# timed with a private bus where no Tarvo answers, as on a real desktop.
+scratch=$(mktemp -d)
+bus_pid="" resident_pid=""
+stop_all() {
+  [ -n "$resident_pid" ] && kill "$resident_pid" 2>/dev/null && wait "$resident_pid" 2>/dev/null
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+  kill "$client_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap stop_all EXIT
+if command -v dbus-daemon >/dev/null; then
+  read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 \
+    --print-pid=1 | paste -sd ' ')
+  export DBUS_SESSION_BUS_ADDRESS
+else
+  echo "(no dbus-daemon: the command acting alone is timed without a session bus)"
+fi
+
 # What `tarvo snap left` produces, so the other tools get the same target:
 # the frame's top-left corner and the client's size.
 "$tarvo" snap left --window "$id"
@@ -65,22 +85,10 @@ echo "$table" | awk '
 # bus and returns once the program has started the move (which then plays its
 # animation). Timed against wmctrl in the same way, on a private bus.
 resident=$build/src/app/tarvo-resident
-if ! command -v dbus-daemon >/dev/null || [ ! -x "$resident" ]; then
+if [ -z "$bus_pid" ] || [ ! -x "$resident" ]; then
   echo "(no dbus-daemon or tarvo-resident: the handed-over command is not timed)"
   exit 0
 fi
-scratch=$(mktemp -d)
-bus_pid="" resident_pid=""
-stop_program() {
-  [ -n "$resident_pid" ] && kill "$resident_pid" 2>/dev/null && wait "$resident_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  kill "$client_pid" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap stop_program EXIT
-read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 \
-  --print-pid=1 | paste -sd ' ')
-export DBUS_SESSION_BUS_ADDRESS
 export XDG_CONFIG_HOME=$scratch/config
 mkdir -p "$XDG_CONFIG_HOME/org.tarvo.Tarvo"
 # No Snap Assist: its picker would take the keyboard from the window the next round snaps.
