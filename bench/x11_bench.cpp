@@ -4,7 +4,8 @@
 // Each figure also reports the X requests one operation sends and the round
 // trips it waits for. The figures to watch: allWindows30's roundTrips (cold:
 // a desktop that has read nothing yet), gather30's time, animationStep's
-// requests and roundTrips (replies waited for), placeAndRead_tarvo's time.
+// requests and roundTrips (replies waited for), placeAndRead_tarvo's time,
+// titleBarHit's roundTrips (the look at the desktop and the frame hit: 2).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>

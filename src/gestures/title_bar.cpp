@@ -5,6 +5,9 @@
 namespace tarvo {
 
 std::optional<Hit> SwipeMonitor::titleBarHit(Point point) const {
+    // Every read below, as one look at the desktop: a desktop that asks its
+    // server whether anything changed asks once per gesture, not per read.
+    const Accessibility::Operation operation(ax_);
     const auto window = snapper_.windowAt(point);
     if (!window) return std::nullopt;
     // Gestures act on the focused window of the frontmost application only:

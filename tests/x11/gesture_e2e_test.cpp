@@ -216,6 +216,35 @@ TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {
     EXPECT_EQ(pickerSurface.items()[0].window, other);
 }
 
+// A press looks at the desktop once to learn what it hit, however many
+// facts the hit takes: one look to see the desktop as the server has it
+// (the windows, their places, the active one), one for the frame of the
+// window hit.
+TEST_F(GestureEndToEnd, ATitleBarHitLooksAtTheDesktopOnce) {
+    RawWindows raw;
+    const Element window = openWindow(raw, "hit");
+    const Point point = titleBar(*snapper->frameOf(window));
+    std::optional<Hit> hit;
+    ASSERT_TRUE(eventually(
+        [&] {
+            nudge.nudge(*x);
+            hit = monitor->titleBarHit(point);
+            return hit && hit->window == window;
+        },
+        5, xcb_get_file_descriptor(x->raw())))
+        << "the window never became the active one";
+    std::uint64_t waits = 0;
+    EXPECT_TRUE(eventually(
+        [&] {
+            const auto before = x->roundTrips();
+            hit = monitor->titleBarHit(point);
+            waits = x->roundTrips() - before;
+            return hit && waits == 2;
+        },
+        5, xcb_get_file_descriptor(x->raw())))
+        << "a title-bar hit took " << waits << " round trips";
+}
+
 TEST_F(GestureEndToEnd, WindowsOfAnExcludedApplicationAreNotDragSnapped) {
     RawWindows raw;
     // Elsewhere than the other test's window: a press where the previous
