@@ -39,6 +39,10 @@ class EventLoop {
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
+    // Whether there is a loop to wait in: this one, or one the process
+    // started before. Without one every wait would return at once.
+    bool usable() const { return owned_ || l_main_get_epoll_fd() > 0; }
+
   private:
     bool owned_;
 };
@@ -90,6 +94,8 @@ Outcome forwardToRunning(const Request& request, std::chrono::milliseconds timeo
     const auto address = sessionBusAddress();
     if (!address) return {};
     const EventLoop loop;
+    // Nothing was asked: acting alone is as safe as without a bus.
+    if (!loop.usable()) return {};
     // Connecting does not wait for the bus's greeting: the call goes out
     // behind it, and one wait below covers both.
     const std::unique_ptr<l_dbus, decltype(&l_dbus_destroy)> bus(l_dbus_new(address->c_str()),
