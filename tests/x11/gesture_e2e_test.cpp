@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "app/session/desktop_session.h"
 #include "assist/snap_assist.h"
@@ -139,11 +140,22 @@ class GestureEndToEnd : public ::testing::Test {
         // Relative moves, as a hand makes them: the server reports them as raw
         // motion, and the window manager drags the window along. They stop
         // short of the edge zone (x <= 2) ...
+        //
+        // Like a hand, they leave openbox time to take the press and then the
+        // first move, which starts its drag: openbox moves the window only at
+        // motion that comes after the start, so a busy openbox that took the
+        // press and every move in one go would start the drag at the last
+        // one and leave the window where it was.
+        ASSERT_TRUE(windowManagerCaughtUp()) << "openbox never took the press";
         int fromEdge = static_cast<int>(input.pointer().x - origin.x);
+        bool started = false;
         while (fromEdge > 10) {
             const int step = std::min(20, fromEdge - 10);
             ASSERT_NO_FATAL_FAILURE(deliver([&] { input.moveBy(-step, 0); }));
             fromEdge -= step;
+            if (!std::exchange(started, true)) {
+                ASSERT_TRUE(windowManagerCaughtUp()) << "openbox never took the first move";
+            }
         }
         // ... until the window manager has moved the window: a press on a
         // title-bar button moves nothing, and the drag only counts a window
