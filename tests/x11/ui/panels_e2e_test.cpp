@@ -14,6 +14,7 @@
 #include "ui/assist/snap_assist_picker.h"
 #include "ui/overlay/preview_overlay.h"
 #include "ui/style/compositor.h"
+#include "x11/input/x_input_fixture.h"
 #include "x11/x_desktop_fixture.h"
 
 namespace tarvo::x11::testing {
@@ -210,6 +211,36 @@ class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<boo
                std::to_string(reply->root_y);
     }
 
+    // Whether another client holds the pointer or the keyboard, for the
+    // messages of failed clicks: a grab we are refused names it.
+    std::string grabs() {
+        xcb_connection_t* c = x->raw();
+        const auto status = [](std::uint8_t s) -> std::string {
+            switch (s) {
+                case XCB_GRAB_STATUS_SUCCESS:
+                    return "free";
+                case XCB_GRAB_STATUS_ALREADY_GRABBED:
+                    return "grabbed by another client";
+                case XCB_GRAB_STATUS_FROZEN:
+                    return "frozen by another client's grab";
+                default:
+                    return "not grabbable (" + std::to_string(s) + ")";
+            }
+        };
+        const auto pointer =
+            answer(c, xcb_grab_pointer_reply,
+                   xcb_grab_pointer(c, 0, x->root(), 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                    XCB_NONE, XCB_NONE, XCB_CURRENT_TIME));
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        const auto keyboard = answer(c, xcb_grab_keyboard_reply,
+                                     xcb_grab_keyboard(c, 0, x->root(), XCB_CURRENT_TIME,
+                                                       XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+        roundTrip(c);
+        return "pointer " + (pointer ? status(pointer->status) : "unknown") + ", keyboard " +
+               (keyboard ? status(keyboard->status) : "unknown");
+    }
+
     // The root's _NET_ACTIVE_WINDOW.
     xcb_window_t activeWindow() {
         auto reply = answer(
@@ -393,6 +424,11 @@ TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
     ASSERT_FALSE(HasFailure());
 
     const Rect client = rootRect(x->raw(), below, x->root());
+    // Openbox and Qt are done with the picker's activation, as they are
+    // long before a person's click: a click that came while openbox still
+    // handled it could be undone by it.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(windowManagerCaughtUp()) << "openbox never caught up with the picker";
     clickAt({client.midX(), client.midY()});
     // On a loaded machine openbox now and then acts on no part of a click:
     // the picker stays its active window and keeps the keyboard, so there is
@@ -407,7 +443,7 @@ TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
         << client << ", picker " << pickerWindow << " at "
         << rootRect(x->raw(), pickerWindow, x->root()) << "), picker active "
         << (picker.panel() && picker.panel()->isActiveWindow()) << ", the pointer over "
-        << pointerChild();
+        << pointerChild() << "; " << grabs();
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }));
     EXPECT_EQ(cancelled, 0);
 }
