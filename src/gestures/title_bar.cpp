@@ -12,19 +12,13 @@ std::optional<Hit> SwipeMonitor::titleBarHit(Point point) const {
     if (!window) return std::nullopt;
     // Gestures act on the focused window of the frontmost application only:
     // a window in the background has to be brought forward first.
-    const auto app = snapper_.frontmostApp();
-    if (!app) return std::nullopt;
-    const auto focused = snapper_.focusedWindow(*app);
-    if (!focused || !(*focused == *window)) return std::nullopt;
+    const auto active = snapper_.activeWindow();
+    if (!active || !(active->window == *window)) return std::nullopt;
     if (isExcluded(*window)) return std::nullopt;
-    const auto frame = snapper_.frameOf(*window);
-    if (!frame) return std::nullopt;
-    if (!titleBarZone(*frame, setting(SettingKey::titleBarHeight)).contains(point)) {
+    if (!titleBarZone(active->frame, setting(SettingKey::titleBarHeight)).contains(point)) {
         return std::nullopt;
     }
-    const auto area = snapper_.visibleArea(*frame);
-    if (!area) return std::nullopt;
-    return Hit{*window, *frame, *area};
+    return Hit{active->window, active->frame, active->area};
 }
 
 Rect SwipeMonitor::titleBarZone(const Rect& windowFrame, double height) {
