@@ -228,6 +228,12 @@ void BM_titleBarHit(benchmark::State& state) {
     auto& d = desktop();
     const Rect f = *d.snapper->frameOf(d.window);
     const Point p{f.midX(), f.minY() + 5};
+    // The window manager focuses the raised window in its own time; a
+    // benchmark run alone gets here before it has.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!d.monitor->titleBarHit(p) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (!d.monitor->titleBarHit(p)) {
         state.SkipWithError("the bench window is not the focused one");
         return;
