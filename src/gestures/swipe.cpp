@@ -59,34 +59,40 @@ bool SwipeMonitor::scrollBegan(const TapEvent& event) {
 }
 
 void SwipeMonitor::searchSwapPartner(const Hit& hit) {
-    const auto side = WindowSnapper::freeSide(hit.frame, hit.area);
-    if (!side) return;
+    // No size step is a quarter of a screen: a window further than that
+    // from filling a side has no partner, and costs no search.
+    if (!WindowSnapper::freeSide(hit.frame, hit.area,
+                                 {hit.area.width() / 4, hit.area.height() / 4})) {
+        return;
+    }
     // Enumerating every application's windows is too slow for the event
-    // path; the swipe goes on meanwhile and the partner joins when found.
+    // path, and so is asking a window that does not plainly fill a side
+    // for its size steps; the swipe goes on meanwhile and the partner joins
+    // when found.
     struct Found {
         Element window;
         Rect frame;
+        SnapPosition toward;
     };
     // The job reads the desktop only while the snapper (and so the desktop
     // behind it) lives; a shutdown waits for a search already running.
     scheduler_.background(
         Priority::userInteractive,
-        [&snapper = snapper_, reads = snapper_.lifetime(), freeFrame = side->frame,
+        [&snapper = snapper_, reads = snapper_.lifetime(), frame = hit.frame, area = hit.area,
          window = hit.window]() -> std::optional<Found> {
             const auto guard = reads.enter();
             if (!guard) return std::nullopt;
-            const auto partner = snapper.windowFilling(freeFrame, window);
-            if (!partner) return std::nullopt;
-            const auto frame = snapper.frameOf(*partner);
-            if (!frame) return std::nullopt;
-            return Found{*partner, *frame};
+            const auto search = snapper.swapPartner(window, frame, area);
+            if (!search.pair) return std::nullopt;
+            return Found{search.pair->partner, search.pair->partnerFrame,
+                         search.pair->side.position};
         },
-        [this, swipe = Stamp(life_, swipes_), toward = side->position](std::optional<Found> found) {
+        [this, swipe = Stamp(life_, swipes_)](std::optional<Found> found) {
             // Only good for the swipe that asked, while it is still going on:
             // the same window swiped again later is another swipe, maybe
             // from another place.
             if (!found || !swipe.current() || !swipe_) return;
-            swapPartner_ = SwapPartner{found->window, found->frame, toward};
+            swapPartner_ = SwapPartner{found->window, found->frame, found->toward};
         });
 }
 

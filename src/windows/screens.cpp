@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "windows/window_snapper.h"
 
 namespace tarvo {
@@ -38,9 +41,19 @@ std::optional<Rect> WindowSnapper::map(const Rect& frame, const Rect& from, cons
     if (from.width() == 0 || from.height() == 0) return std::nullopt;
     const double sx = to.width() / from.width();
     const double sy = to.height() / from.height();
-    return Rect{to.minX() + (frame.minX() - from.minX()) * sx,
-                to.minY() + (frame.minY() - from.minY()) * sy, frame.width() * sx,
-                frame.height() * sy};
+    // A window partly off its old area (the window manager may have stopped
+    // it short of a monitor's edge) is carried over inside the new one: a
+    // target outside the usable area is one the window manager would not
+    // honour, or one that hides the window under a panel or off the screen.
+    const auto inside = [](double at, double length, double start, double extent) {
+        const double kept = std::min(length, extent);
+        return std::pair{std::clamp(at, start, start + extent - kept), kept};
+    };
+    const auto [x, w] = inside(to.minX() + (frame.minX() - from.minX()) * sx, frame.width() * sx,
+                               to.minX(), to.width());
+    const auto [y, h] = inside(to.minY() + (frame.minY() - from.minY()) * sy, frame.height() * sy,
+                               to.minY(), to.height());
+    return Rect{x, y, w, h};
 }
 
 }  // namespace tarvo

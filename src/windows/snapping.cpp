@@ -146,7 +146,7 @@ void WindowSnapper::offerAfterSnap(const Element& window, const Rect& area) {
     if (!defaults_.boolForKey(Feature(Feature::snapAssist).rawValue())) return;
     const auto settled = frameOf(window);
     if (!settled) return;
-    const auto side = freeSide(*settled, area);
+    const auto side = freeSideOf(window, *settled, area);
     if (!side || !snapAssist_) return;
     snapAssist_->offer(side->frame, side->position, window);
 }

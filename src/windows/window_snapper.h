@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -124,8 +125,9 @@ class WindowSnapper {
     // Visible area of the display holding the frame's centre, else of the
     // main display.
     std::optional<Rect> visibleArea(const Rect& frame) const;
-    // The frame carried proportionally from one area to another; none when
-    // the source area has no width or height.
+    // The frame carried proportionally from one area to another, then kept
+    // inside the new area (no larger, moved in); none when the source area
+    // has no width or height.
     static std::optional<Rect> map(const Rect& frame, const Rect& from, const Rect& to);
 
     // --- Snapping, size cycling and memory --------------------------------
@@ -194,8 +196,41 @@ class WindowSnapper {
     static double eased(double t);
 
     // --- Neighbours, free side and swap -------------------------------------
-    static std::optional<FreeSide> freeSide(const Rect& frame, const Rect& area);
+    // How far a window may lie from a frame along each axis and still count
+    // as there: `tolerance`, or one of its own size steps where it sizes in
+    // larger ones and the desktop can tell (a terminal of 13 px rows snapped
+    // to a full height ends up to 12 px short; the window manager applies the
+    // steps, with the window's other size hints, as `acceptedSize` says).
+    // `wanted` is the size it was asked to fill.
+    Size slack(const Element& window, Size wanted) const;
+    // The side of `area` a frame leaves free, its edges matched within
+    // `slack` (`tolerance` both ways unless given).
+    static std::optional<FreeSide> freeSide(const Rect& frame, const Rect& area,
+                                            Size slack = {tolerance, tolerance});
+    // The same for a window, within its own slack.
+    std::optional<FreeSide> freeSideOf(const Element& window, const Rect& frame,
+                                       const Rect& area) const;
+    // The first other window that lies at `frame`, each within its own slack.
     std::optional<Element> windowFilling(const Rect& frame, const Element& excluding) const;
+    // A window to swap with and where it is, or why there is none.
+    struct SwapPair {
+        FreeSide side;
+        Element partner;
+        Rect partnerFrame;
+    };
+    struct SwapRefusal {
+        enum class Reason { fillsNoSide, noPartner } reason;
+        // The side that no window fills (noPartner).
+        std::optional<FreeSide> side;
+    };
+    struct SwapSearch {
+        std::optional<SwapPair> pair;
+        SwapRefusal refusal{SwapRefusal::Reason::fillsNoSide, std::nullopt};
+    };
+    SwapSearch swapPartner(const Element& window, const Rect& frame, const Rect& area) const;
+    // One sentence for a refusal, naming the window as `name` ("the active
+    // window", "window 0x1c00003"), the same wherever the swap was asked for.
+    static std::string describe(const SwapRefusal& refusal, const std::string& name);
     void swap(const Element& a, const Element& b, std::function<void()> settled = nullptr);
     static std::optional<Rect> neighbor(const Rect& area, bool toRight,
                                         const std::vector<Rect>& areas);

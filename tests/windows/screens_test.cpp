@@ -61,10 +61,16 @@ TEST_F(Screens, AThrownWindowStaysInsideItsNewDisplay) {
     EXPECT_EQ(desktop.frame("w1"), *target);
 }
 
-TEST(Map, CarriesProportionsAndRefusesEmptySourceAreas) {
+TEST(Map, CarriesProportionsInsideTheNewAreaAndRefusesEmptySourceAreas) {
     EXPECT_EQ(WindowSnapper::map({0, 25, 720, 805}, {0, 25, 1440, 805}, {1440, -155, 1920, 1055}),
               (Rect{1440, -155, 960, 1055}));
     EXPECT_EQ(WindowSnapper::map({0, 0, 10, 10}, {0, 0, 0, 805}, {0, 0, 100, 100}), std::nullopt);
+    // Partly off its old area (stopped 29 short of the monitor's edge), a
+    // window lands inside the new one; larger than it, it is cut to it.
+    const Rect left{0, 0, 1920, 1080}, right{1920, 0, 1920, 1080};
+    EXPECT_EQ(WindowSnapper::map({1891, 0, 900, 500}, right, left), (Rect{0, 0, 900, 500}));
+    EXPECT_EQ(WindowSnapper::map({3500, 700, 900, 500}, right, left), (Rect{1020, 580, 900, 500}));
+    EXPECT_EQ(WindowSnapper::map({1800, -50, 2000, 1200}, right, left), (Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(WindowSnapper::map({0, 0, 10, 10}, {0, 0, 100, 0}, {0, 0, 100, 100}), std::nullopt);
 }
 

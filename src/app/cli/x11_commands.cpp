@@ -212,20 +212,12 @@ Outcome snap(Session& s, const Element& window, SnapPosition position, const Rec
 
 Outcome swap(Session& s, const Element& window, const Rect& current, const Rect& area) {
     const std::string name = "window " + idText(static_cast<xcb_window_t>(window.id));
-    const auto side = WindowSnapper::freeSide(current, area);
-    if (!side) {
-        return {failure, name +
-                             " does not fill one side of its monitor, so no window sits beside "
-                             "it to swap with"};
-    }
-    const auto partner = s.snapper().windowFilling(side->frame, window);
-    const auto partnerFrame = partner ? s.snapper().frameOf(*partner) : std::nullopt;
-    if (!partner || !partnerFrame) {
-        return {failure, "no window fills the free " + std::string(kebabName(side->position)) +
-                             " side next to " + name};
-    }
-    s.snapper().swap(window, *partner);
-    return checkAll(s, {{window, current, *partnerFrame}, {*partner, *partnerFrame, current}});
+    const auto search = s.snapper().swapPartner(window, current, area);
+    if (!search.pair) return {failure, WindowSnapper::describe(search.refusal, name)};
+    const auto& partner = search.pair->partner;
+    const Rect& partnerFrame = search.pair->partnerFrame;
+    s.snapper().swap(window, partner);
+    return checkAll(s, {{window, current, partnerFrame}, {partner, partnerFrame, current}});
 }
 
 Outcome toss(Session& s, const Element& window, std::optional<Direction> direction,

@@ -29,12 +29,10 @@ std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled sett
                                             Accepted accepted) {
     const auto active = activeWindow(snapper);
     if (!active) return "no active window to swap";
-    const auto side = WindowSnapper::freeSide(active->frame, active->area);
-    if (!side) return "the active window does not share its screen with a neighbour";
-    const auto partner = snapper.windowFilling(side->frame, active->window);
-    if (!partner) return "no window fills the free side of the active window";
+    const auto search = snapper.swapPartner(active->window, active->frame, active->area);
+    if (!search.pair) return WindowSnapper::describe(search.refusal, "the active window");
     if (accepted) accepted();
-    snapper.swap(active->window, *partner, std::move(settled));
+    snapper.swap(active->window, search.pair->partner, std::move(settled));
     return std::nullopt;
 }
 

@@ -106,10 +106,11 @@ TEST_F(WindowCommands, EachSaysWhyWhenItCannotActAndNeverSettles) {
          [&] { return throwActiveWindow(snapper, count(), take()); }, "no active window to move"},
         {"swap, the window shares its screen with nobody", [] {},
          [&] { return swapActiveWindow(snapper, count(), take()); },
-         "the active window does not share its screen with a neighbour"},
+         "the active window does not fill one side of its monitor, so no window sits beside it "
+         "to swap with"},
         {"swap, nothing fills the free side", [&] { snapSettled(w1, SnapPosition::left); },
          [&] { return swapActiveWindow(snapper, count(), take()); },
-         "no window fills the free side of the active window"},
+         "no window fills the free right side next to the active window"},
         {"throw, one monitor", [] {}, [&] { return throwActiveWindow(snapper, count(), take()); },
          "there is no other monitor"},
     };
