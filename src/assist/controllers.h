@@ -24,8 +24,7 @@ class PreviewController {
 // through the SnapAssistOffering base.
 class AssistController : public SnapAssistOffering {
   public:
-    // Closes the picker and drops every offer still being prepared.
-    virtual void dismiss() = 0;
+    void dismiss() override = 0;
 };
 
 }  // namespace tarvo

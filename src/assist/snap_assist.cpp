@@ -61,10 +61,11 @@ void SnapAssist::offer(const Rect& freeFrame, SnapPosition side, const Element& 
             const auto guard = reads.enter();
             return guard ? gather(snapper, ax, excluded) : std::vector<Item>{};
         },
-        [this, offer = Stamp(life_, offers_), freeFrame, side](std::vector<Item> items) {
+        [this, offer = Stamp(life_, offers_), freeFrame, side, excluded](std::vector<Item> items) {
             // A dismissal, a new swipe or a newer offer came while gathering.
             if (!offer.current()) return;
             freeSide_ = side;
+            offeredFor_ = excluded;
             show(freeFrame, std::move(items));
         });
 }
@@ -116,6 +117,11 @@ void SnapAssist::choose(const Item& item) {
     }
     ax_.raise(item.window);
     workspace_.activate(item.app.pid);
+}
+
+std::optional<Element> SnapAssist::offeredFor() const {
+    if (!shown_) return std::nullopt;
+    return offeredFor_;
 }
 
 void SnapAssist::dismiss() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "assist/controllers.h"
@@ -50,6 +51,7 @@ class SnapAssist final : public AssistController {
 
     void offer(const Rect& freeFrame, SnapPosition side, const Element& excluded) override;
     void dismiss() override;
+    std::optional<Element> offeredFor() const override;
 
     // The candidates for an offer: the first `maxItems` standard windows of
     // the visible regular applications other than this one, leaving out
@@ -77,6 +79,8 @@ class SnapAssist final : public AssistController {
 
     Rect freeFrame_;
     SnapPosition freeSide_ = SnapPosition::right;
+    // The window the shown picker was offered for.
+    std::optional<Element> offeredFor_;
     bool shown_ = false;
     Generation offers_;
     Generation pickers_;  // the last picker shown is the current one

@@ -49,6 +49,28 @@ std::optional<WindowSnapper::ActiveWindow> WindowSnapper::activeWindow() const {
     return ActiveWindow{*window, *frame, *area};
 }
 
+WindowSnapper::CommandWindow WindowSnapper::commandWindow() {
+    const Accessibility::Operation operation(ax_);
+    // Taken before the picker closes: closing it gives the keyboard back.
+    const std::optional<Element> offered = snapAssist_ ? snapAssist_->offeredFor() : std::nullopt;
+    if (snapAssist_) snapAssist_->dismiss();
+    CommandWindow answer;
+    const auto frontmost = workspace_.frontmostApplication();
+    std::optional<Element> window;
+    if (frontmost && frontmost->pid == workspace_.ownPid()) {
+        answer.own = offered ? CommandWindow::Own::picker : CommandWindow::Own::other;
+        window = offered ? offered : lastCommandWindow_;
+    } else if (frontmost) {
+        window = focusedWindow(ax_.application(frontmost->pid));
+    }
+    const auto frame = window ? frameOf(*window) : std::nullopt;
+    const auto area = frame ? visibleArea(*frame) : std::nullopt;
+    if (!area) return answer;
+    lastCommandWindow_ = window;
+    answer.window = ActiveWindow{*window, *frame, *area};
+    return answer;
+}
+
 void WindowSnapper::setFrame(const Rect& frame, const Element& window) const {
     // A frame with a non-finite component cannot be expressed as a value for
     // the window; writing part of it would leave the window half-moved.

@@ -61,6 +61,11 @@ class SnapAssistOffering {
   public:
     virtual ~SnapAssistOffering() = default;
     virtual void offer(const Rect& freeFrame, SnapPosition side, const Element& excluded) = 0;
+    // Closes the picker and drops every offer still being prepared.
+    virtual void dismiss() {}
+    // While a picker shows: the window it was offered for (the one just
+    // snapped, which the user is arranging).
+    virtual std::optional<Element> offeredFor() const { return std::nullopt; }
 };
 
 // Finds, measures, moves, animates and swaps other applications' windows.
@@ -108,6 +113,19 @@ class WindowSnapper {
         Rect area;
     };
     std::optional<ActiveWindow> activeWindow() const;
+    // The window a command acts on (a bus call, a tray tile, a keyboard
+    // shortcut): the active window, read as `activeWindow` does, unless the
+    // active window is one of this program's own. The Snap Assist picker
+    // takes the keyboard, so while it shows the command acts on the window
+    // it was offered for; for another window of ours (the tray panel, the
+    // settings), on the last window a command acted on, while it can still
+    // be read. Either way the picker closes: the user has moved on. `own`
+    // says why there is no window when the active one is ours. Main queue.
+    struct CommandWindow {
+        std::optional<ActiveWindow> window;
+        enum class Own { no, picker, other } own = Own::no;
+    };
+    CommandWindow commandWindow();
     // Size, position, size: some applications clamp a size against their
     // old position, so the size is written again once the window is there.
     void setFrame(const Rect& frame, const Element& window) const;
@@ -249,6 +267,8 @@ class WindowSnapper {
     SnapAssistOffering* snapAssist_ = nullptr;
 
     std::unordered_map<Element, SnapMemory> memory_;
+    // The last window `commandWindow` answered (main queue).
+    std::optional<Element> lastCommandWindow_;
     std::int64_t animationID_ = 0;
     std::unique_ptr<RepeatingTimer> animation_;
     std::function<void()> finishAnimation_;

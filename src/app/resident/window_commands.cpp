@@ -5,21 +5,42 @@
 namespace tarvo {
 namespace {
 
-std::optional<WindowSnapper::ActiveWindow> activeWindow(WindowSnapper& snapper) {
+// The window the command acts on, or why there is none (`verb`: what the
+// command would have done to it).
+std::optional<WindowSnapper::ActiveWindow> commandWindow(WindowSnapper& snapper,
+                                                         const std::string& verb,
+                                                         std::string& why) {
     // A command answers as soon as its move has started, so the next one
     // may come while that move still runs: it acts on where the move puts
     // the window (a second snap of the same half cycles, a swap finds the
     // half filled), not on a step on the way.
     snapper.finishMoves();
-    return snapper.activeWindow();
+    const auto target = snapper.commandWindow();
+    if (target.window) return target.window;
+    switch (target.own) {
+        case WindowSnapper::CommandWindow::Own::picker:
+            why =
+                "the active window is Tarvo's Snap Assist picker, and the window it was offered "
+                "for cannot be read";
+            break;
+        case WindowSnapper::CommandWindow::Own::other:
+            why = "the active window is one of Tarvo's own, and no other window to " + verb +
+                  " was active before it";
+            break;
+        case WindowSnapper::CommandWindow::Own::no:
+            why = "no active window to " + verb;
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition position,
                                             Settled settled, Accepted accepted) {
-    const auto active = activeWindow(snapper);
-    if (!active) return "no active window to snap";
+    std::string why;
+    const auto active = commandWindow(snapper, "snap", why);
+    if (!active) return why;
     if (accepted) accepted();
     snapper.snap(active->window, position, active->area, std::move(settled));
     return std::nullopt;
@@ -27,8 +48,9 @@ std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition
 
 std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled,
                                             Accepted accepted) {
-    const auto active = activeWindow(snapper);
-    if (!active) return "no active window to swap";
+    std::string why;
+    const auto active = commandWindow(snapper, "swap", why);
+    if (!active) return why;
     const auto search = snapper.swapPartner(active->window, active->frame, active->area);
     if (!search.pair) return WindowSnapper::describe(search.refusal, "the active window");
     if (accepted) accepted();
@@ -38,8 +60,9 @@ std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled sett
 
 std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled,
                                              Accepted accepted) {
-    const auto active = activeWindow(snapper);
-    if (!active) return "no active window to move";
+    std::string why;
+    const auto active = commandWindow(snapper, "move", why);
+    if (!active) return why;
     const std::vector<Rect> areas = snapper.visibleAreas();
     auto next = WindowSnapper::neighbor(active->area, true, areas);
     if (!next) {

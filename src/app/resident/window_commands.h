@@ -10,8 +10,11 @@
 namespace tarvo {
 
 // The window commands the running program takes from the bus and the
-// command line hands to it: each acts on the focused window of the frontmost
-// application, as a position tile does, and animates.
+// command line hands to it, and the ones a keyboard shortcut gives (call
+// these, so a shortcut acts on the same window): each acts on the window
+// `WindowSnapper::commandWindow` names (the active window; while the Snap
+// Assist picker has the keyboard, the window it was offered for), closes the
+// picker, and animates.
 //
 // Each answers nothing when the move has started, and `settled` then runs
 // once when it is over (see WindowSnapper); otherwise it answers, for a

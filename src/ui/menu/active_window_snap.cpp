@@ -3,7 +3,11 @@
 namespace tarvo::menu {
 
 ActiveWindowSnap::ActiveWindowSnap(WindowSnapper& snapper) : snapper_(snapper) {
-    if (const auto app = snapper_.frontmostApp()) window_ = snapper_.focusedWindow(*app);
+    // As the bus's commands take it: while the Snap Assist picker has the
+    // keyboard, the window it was offered for.
+    if (const auto target = snapper_.commandWindow(); target.window) {
+        window_ = target.window->window;
+    }
 }
 
 void ActiveWindowSnap::snap(SnapPosition position) {

@@ -14,8 +14,10 @@ namespace tarvo::menu {
 // therefore taken before it opens.
 class ActiveWindowSnap {
   public:
-    // Reads the active window now; none when there is no active application,
-    // when it is this program, or when it has no focused window.
+    // Reads the window a command acts on now (`WindowSnapper::commandWindow`:
+    // the active window, or while the Snap Assist picker has the keyboard,
+    // the window it was offered for) and closes the picker; none when there
+    // is no such window.
     explicit ActiveWindowSnap(WindowSnapper& snapper);
 
     const std::optional<Element>& window() const { return window_; }

@@ -72,6 +72,62 @@ TEST_F(WindowCommands, SwapExchangesTheActiveWindowWithItsNeighbour) {
     EXPECT_EQ(desktop.frame("w2"), (Rect{0, 25, 720, 875}));
 }
 
+// Snap Assist's picker takes the keyboard when it shows, and the window
+// manager makes it the active window. A command that comes then acts on the
+// window the picker was offered for and closes the picker, so sizes keep
+// cycling with Snap Assist on.
+TEST_F(WindowCommands, WhileThePickerHasTheKeyboardCommandsActOnTheWindowItWasOfferedFor) {
+    snapper.setSnapAssist(&session.assist());
+    desktop.addApp({own, "org.tarvo.Tarvo", "Tarvo"});
+    session.pickerSurface.setListener([this](const PickerCall& call) {
+        if (call.kind == PickerCall::Kind::makeKeyAndOrderFront) desktop.setFrontmost(own);
+    });
+    for (const double width : {720.0, 960.0, 480.0}) {
+        EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
+        EXPECT_FALSE(session.pickerSurface.isOpen()) << "the command closed the picker";
+        scheduler.advance(1);
+        EXPECT_EQ(desktop.frame("w1"), (Rect{0, 25, width, 875}));
+        ASSERT_TRUE(session.pickerSurface.isKey()) << "offered again for the new free side";
+    }
+    snapSettled(w2, SnapPosition::right);
+    snapSettled(w1, SnapPosition::left);
+    ASSERT_TRUE(session.pickerSurface.isKey());
+    EXPECT_EQ(swapActiveWindow(snapper, count()), std::nullopt);
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), (Rect{720, 25, 720, 875}));
+    EXPECT_EQ(desktop.frame("w2"), (Rect{0, 25, 720, 875}));
+    EXPECT_EQ(settled, 4);
+}
+
+// Another window of ours (the tray panel, the settings) leaves the last
+// window a command acted on; with none, the reason names whose window is
+// active, and so does a picker whose window has gone.
+TEST_F(WindowCommands, WithOurOwnWindowActiveTheReasonSaysSo) {
+    desktop.addApp({own, "org.tarvo.Tarvo", "Tarvo"});
+    desktop.setFrontmost(own);
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()),
+              "the active window is one of Tarvo's own, and no other window to snap was active "
+              "before it");
+    desktop.setFrontmost(editor);
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
+    scheduler.advance(1);
+    desktop.setFrontmost(own);
+    EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::right, count()), std::nullopt);
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), (Rect{720, 25, 720, 875})) << "the window acted on last";
+
+    snapper.setSnapAssist(&session.assist());
+    desktop.setFrontmost(editor);
+    snapSettled(w1, SnapPosition::left);
+    ASSERT_TRUE(session.pickerSurface.isOpen());
+    desktop.setFrontmost(own);
+    desktop.editWindow("w1", [](SimWindow& w) { w.readable = false; });
+    EXPECT_EQ(swapActiveWindow(snapper, count()),
+              "the active window is Tarvo's Snap Assist picker, and the window it was offered for "
+              "cannot be read");
+    EXPECT_FALSE(session.pickerSurface.isOpen());
+}
+
 TEST_F(WindowCommands, ThrowGoesToTheNextMonitorAndRoundFromTheLast) {
     twoDisplays();
     const Rect start = desktop.frame("w1");
