@@ -136,6 +136,24 @@ TEST(CommandLine, FollowsTheConventionsOfCommandLineTools) {
     }
 }
 
+// "Without a command" is about tarvo itself: it closes the program's help,
+// and no command's, which end with the exit statuses.
+TEST(CommandLine, OnlyTheProgramsHelpSaysWhatTarvoDoesWithoutACommand) {
+    const std::string withoutCommand = "Without a command, tarvo does what tarvo run does.";
+    const std::vector<std::vector<std::string>> helps = {
+        {"help", "run"},     {"help", "snap"},   {"help", "swap"}, {"help", "throw"},
+        {"help", "windows"}, {"help", "replay"}, {"help", "help"}, {"snap", "--help"},
+    };
+    for (const auto& args : helps) {
+        RecordingCommands commands;
+        const Result r = runWith(args, commands);
+        EXPECT_EQ(r.out.find(withoutCommand), std::string::npos) << joined(args) << "\n" << r.out;
+        EXPECT_NE(r.out.find("Exit status: "), std::string::npos) << joined(args) << "\n" << r.out;
+    }
+    RecordingCommands commands;
+    EXPECT_NE(runWith({"--help"}, commands).out.find(withoutCommand), std::string::npos);
+}
+
 TEST(CommandLine, PositionsInCamelOrKebabCaseInAnyLetterCase) {
     const std::vector<std::pair<std::string, SnapPosition>> spellings = {
         {"left", SnapPosition::left},

@@ -68,8 +68,6 @@ std::unique_ptr<CLI::App> makeDefinition(Parsed& parsed) {
     app->set_version_flag("--version", std::string("tarvo ") + tarvo::version,
                           "Print the version and exit");
     app->require_subcommand(0, 1);
-    app->footer(std::string("Without a command, tarvo does what tarvo run does.\n\nExit status: ") +
-                exitStatusText);
 
     app->add_subcommand(
         "run",
@@ -117,6 +115,14 @@ std::unique_ptr<CLI::App> makeDefinition(Parsed& parsed) {
 
     auto* help = app->add_subcommand("help", "Print the help of tarvo or of one command");
     help->add_option("COMMAND", parsed.helpTopic, "The command to describe");
+
+    // Set last: a command made after it would take the program's footer,
+    // whose first sentence is about running tarvo without one.
+    const std::string exitStatus = std::string("Exit status: ") + exitStatusText;
+    for (CLI::App* command : app->get_subcommands([](const CLI::App*) { return true; })) {
+        command->footer(exitStatus);
+    }
+    app->footer("Without a command, tarvo does what tarvo run does.\n\n" + exitStatus);
     return app;
 }
 

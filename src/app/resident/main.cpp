@@ -6,6 +6,8 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "app/bus/bus_names.h"
 #include "app/resident/bus_service.h"
@@ -52,9 +54,40 @@ int showRunning(QDBusConnection bus) {
     return 1;
 }
 
+constexpr const char* helpText =
+    "Usage: tarvo-resident [-h|--help] [--version]\n"
+    "\n"
+    "The part of Tarvo that stays running in an X session: the tray icon, the gestures, Snap\n"
+    "Assist and the bus interface that tarvo's window commands use. It is started by tarvo\n"
+    "(or tarvo run), which first asks the session bus whether Tarvo runs already and opens\n"
+    "that one's settings instead; start Tarvo that way. It takes no arguments of its own.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   Print this help and exit\n"
+    "  --version    Print the version and exit\n";
+
+// The arguments are read before anything is started: help needs no display,
+// and must not reach a running Tarvo (which would open its settings).
+std::optional<int> answerArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::cout << helpText << std::flush;
+            return std::cout ? 0 : 1;
+        }
+        if (arg == "--version") {
+            std::cout << "tarvo-resident " << tarvo::version << "\n" << std::flush;
+            return std::cout ? 0 : 1;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = answerArguments(argc, argv)) return *status;
+
     // Before any thread starts, so that every thread leaves them to the
     // signalfd.
     tarvo::blockQuitSignals();
@@ -64,6 +97,13 @@ int main(int argc, char** argv) {
 
     qtMessages = qInstallMessageHandler(messages);
     QApplication app(argc, argv);
+    // Qt has taken its own options (-display, -platform, ...); anything left
+    // is not for this program.
+    if (const QStringList rest = QCoreApplication::arguments(); rest.size() > 1) {
+        std::cerr << "tarvo-resident: unknown argument '" << rest.at(1).toStdString()
+                  << "'; it takes none (see tarvo-resident --help)\n";
+        return 2;
+    }
     tarvo::DesktopShell shell;
     tarvo::JournalLog log(tarvo::appId);
     std::string error;
