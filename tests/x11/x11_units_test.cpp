@@ -114,6 +114,29 @@ TEST(ClientShadows, ShadowsThatDoNotFitInsideTheWindowAreIgnored) {
     }
 }
 
+TEST(FrameDecorations, DecorationsThatCannotBelongToTheWindowAreIgnored) {
+    struct Case {
+        std::vector<std::uint32_t> values;
+        Insets decorations;
+    };
+    const std::vector<Case> cases{
+        {{4, 4, 24, 4}, {4, 4, 24, 4}},
+        {{1}, {1, 0, 0, 0}},
+        {{959, 960, 0, 0}, {959, 960, 0, 0}},
+        {{960, 960, 0, 0}, {}},  // as wide as the screen
+        {{0, 0, 0, 1080}, {}},
+        {{0, 0, 32400, 0}, {}},  // past the screen and, with the client, X's sizes
+        {{0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}, {}},
+        {{0, 0, 0xffffffffu, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameDecorations(c.values, 500, 400, {1920, 1080}), c.decorations)
+            << ::testing::PrintToString(c.values);
+    }
+    EXPECT_EQ(frameDecorations({0, 0, 30, 0}, 500, 32740, {1920, 40000}), Insets{})
+        << "a frame past X's 16-bit sizes";
+}
+
 TEST(SixteenBitCoordinates, TheWholeFrameFitsWithItsDecorations) {
     EXPECT_EQ(frameCoordinate(100.4, 400), 100);
     EXPECT_EQ(frameCoordinate(40000, 400), 32367);

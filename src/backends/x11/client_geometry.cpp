@@ -29,6 +29,15 @@ Insets clientShadows(const std::vector<std::uint32_t>& values, double clientWidt
     return s;
 }
 
+Insets frameDecorations(const std::vector<std::uint32_t>& values, double clientWidth,
+                        double clientHeight, Size screen) {
+    const Insets d = insets(values);
+    const bool fits = d.horizontal() < screen.width && d.vertical() < screen.height &&
+                      clientWidth + d.horizontal() <= coordinateMax &&
+                      clientHeight + d.vertical() <= coordinateMax;
+    return fits ? d : Insets{};
+}
+
 std::int32_t frameCoordinate(double v, double extent) {
     const double last = std::max(coordinateMin, coordinateMax - std::max(extent, 0.0));
     return static_cast<std::int32_t>(std::lround(std::clamp(v, coordinateMin, last)));

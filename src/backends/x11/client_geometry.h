@@ -32,6 +32,14 @@ Insets insets(const std::vector<std::uint32_t>& values);
 Insets clientShadows(const std::vector<std::uint32_t>& values, double clientWidth,
                      double clientHeight);
 
+// The window manager's decorations around a client of this size on a screen
+// of `screen` pixels, or none when they cannot belong to it: any client may
+// write _NET_FRAME_EXTENTS on its own window, and decorations as wide as the
+// whole screen (or a frame past X's 16-bit sizes) would have writes shrink
+// the client to nothing and reads report frames of billions of pixels.
+Insets frameDecorations(const std::vector<std::uint32_t>& values, double clientWidth,
+                        double clientHeight, Size screen);
+
 // X gives positions in 16 bits and the window manager puts its frame's
 // decorations around the client, so a frame of `extent` pixels (decorations
 // included) may start no later than this: beyond it the client's own

@@ -29,6 +29,14 @@ Rect shifted(const Rect& r, Point by) {
 constexpr std::uint32_t windowNotices =
     XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
+// The decorations _NET_FRAME_EXTENTS declares for a client of this geometry,
+// unless they cannot belong to it (see frameDecorations).
+Insets decorationsOf(XConnection& x, const std::vector<std::uint32_t>& extents,
+                     const xcb_get_geometry_reply_t& geometry) {
+    return frameDecorations(extents, geometry.width, geometry.height,
+                            {double(x.rootWidth()), double(x.rootHeight())});
+}
+
 constexpr const char* dialogSubrole = "AXDialog";
 constexpr const char* otherSubrole = "AXUnknown";
 
@@ -240,12 +248,13 @@ std::optional<Rect> X11Desktop::collectFrame(const FrameRequest& r,
                                              std::optional<std::uint64_t> shapeNotices) {
     auto geometry = x_.reply(xcb_get_geometry_reply, r.geometry);
     auto root = x_.reply(xcb_translate_coordinates_reply, r.root);
-    const Insets decorations = insets(XConnection::cardinals(x_.property(r.extents).get()));
+    const auto extents = XConnection::cardinals(x_.property(r.extents).get());
     const auto gtk = XConnection::cardinals(x_.property(r.gtk).get());
     if (!geometry || !root) {
         x_.alive();
         return std::nullopt;
     }
+    const Insets decorations = decorationsOf(x_, extents, *geometry);
     if (shapeNotices) {
         // What a write of this window needs, read anyway: kept for the
         // writes that follow.
@@ -310,9 +319,10 @@ std::optional<WindowShape> X11Desktop::shape(xcb_window_t window) {
     const auto gtkCookie =
         x_.requestProperty(window, x_.atoms().gtkFrameExtents, XCB_ATOM_CARDINAL, 4);
     const auto geometry = x_.reply(xcb_get_geometry_reply, geometryCookie);
-    const Insets decorations = insets(XConnection::cardinals(x_.property(extentsCookie).get()));
+    const auto extents = XConnection::cardinals(x_.property(extentsCookie).get());
     const auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
     if (!geometry) return std::nullopt;  // gone
+    const Insets decorations = decorationsOf(x_, extents, *geometry);
     const WindowShape read{double(geometry->width), double(geometry->height),
                            double(geometry->border_width), decorations, gtk};
     pumpEvents();
@@ -385,7 +395,10 @@ std::optional<Element> X11Desktop::elementAt(Point point) {
     return Element::window(c->pid, hit->window);
 }
 
-std::vector<Placement> X11Desktop::readPlacements(const std::vector<xcb_window_t>& stacking) {
+std::vector<Placement> X11Desktop::readPlacements(const std::vector<xcb_window_t>& published) {
+    // What the pointer hits is what the server stacks on top, whatever order
+    // the window manager published.
+    const std::vector<xcb_window_t> stacking = serverStacking(x_, published);
     // One pipelined batch for every client. Notices of changes are asked for
     // first, so a change after these reads cannot go unheard; the frames are
     // watched through the root window.
@@ -571,9 +584,13 @@ void X11Desktop::setSize(const Element& element, Size size) {
     clearMaximized(window);
     windowManager_.noteWrite(window);
     noteWrite();
+    // The outer size holds the client's own border once (a window manager
+    // that does not reparent, or keeps a border on its clients, leaves it
+    // there), as it holds the decorations.
+    const double border = 2.0 * s->border;
     pendingWrite(window).size = {
-        clientLength(size.width, s->decorations.horizontal(), shadows.horizontal()),
-        clientLength(size.height, s->decorations.vertical(), shadows.vertical())};
+        clientLength(size.width, border + s->decorations.horizontal(), shadows.horizontal()),
+        clientLength(size.height, border + s->decorations.vertical(), shadows.vertical())};
 }
 
 X11Desktop::PendingWrite& X11Desktop::pendingWrite(xcb_window_t window) {
@@ -634,7 +651,7 @@ X11Desktop::ClientSize X11Desktop::clientSize(xcb_window_t window, Size outer,
     std::optional<xcb_get_property_cookie_t> hintsCookie;
     if (hints != nullptr) hintsCookie = xcb_icccm_get_wm_normal_hints(c, window);
     const auto geometry = answer(c, xcb_get_geometry_reply, geometryCookie);
-    const Insets decorations = insets(XConnection::cardinals(x_.property(extentsCookie).get()));
+    const auto extents = XConnection::cardinals(x_.property(extentsCookie).get());
     const auto gtk = XConnection::cardinals(x_.property(gtkCookie).get());
     if (hintsCookie) {
         xcb_generic_error_t* error = nullptr;
@@ -645,10 +662,13 @@ X11Desktop::ClientSize X11Desktop::clientSize(xcb_window_t window, Size outer,
     }
     ClientSize size;
     if (!geometry) return size;
+    const Insets decorations = decorationsOf(x_, extents, *geometry);
     const Insets shadows = clientShadows(gtk, geometry->width, geometry->height);
+    // The client's own border lies outside its size, as the decorations do.
+    const double border = 2.0 * geometry->border_width;
     size.known = true;
-    size.width = clientLength(outer.width, decorations.horizontal(), shadows.horizontal());
-    size.height = clientLength(outer.height, decorations.vertical(), shadows.vertical());
+    size.width = clientLength(outer.width, border + decorations.horizontal(), shadows.horizontal());
+    size.height = clientLength(outer.height, border + decorations.vertical(), shadows.vertical());
     // What a read adds back to a client size to give the outer frame.
     size.outerExtra = {
         2.0 * geometry->border_width + decorations.horizontal() - shadows.horizontal(),

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "backends/x11/client_geometry.h"
 #include "backends/x11/x11_desktop.h"
 
 namespace tarvo::x11 {
@@ -101,23 +102,26 @@ std::vector<WindowReport> X11Desktop::report(std::vector<ClientFacts> clients) {
         r.fullscreen = contains(c.states, e._NET_WM_STATE_FULLSCREEN);
         auto geometry = x_.reply(xcb_get_geometry_reply, cookies[i].geometry);
         auto origin = x_.reply(xcb_translate_coordinates_reply, cookies[i].origin);
-        auto extents = XConnection::cardinals(x_.property(cookies[i].extents).get());
-        auto shadows = XConnection::cardinals(x_.property(cookies[i].shadows).get());
+        const auto extents = XConnection::cardinals(x_.property(cookies[i].extents).get());
+        const auto gtk = XConnection::cardinals(x_.property(cookies[i].shadows).get());
         if (geometry && origin) {
             const Rect client{double(origin->dst_x), double(origin->dst_y), double(geometry->width),
                               double(geometry->height)};
             r.client = client;
             // The outer frame as every read of the desktop measures it: the
             // client and its border grown by the decorations, shrunk by the
-            // shadows it draws itself (left, right, top, bottom).
-            extents.resize(4, 0);
-            shadows.resize(4, 0);
+            // shadows it draws itself; either left out when it cannot belong
+            // to the window.
+            const Insets decorations =
+                frameDecorations(extents, client.width(), client.height(),
+                                 {double(x_.rootWidth()), double(x_.rootHeight())});
+            const Insets shadows = clientShadows(gtk, client.width(), client.height());
             const double border = geometry->border_width;
-            r.frame = Rect{
-                client.minX() - border - extents[0] + shadows[0],
-                client.minY() - border - extents[2] + shadows[2],
-                client.width() + 2 * border + extents[0] + extents[1] - shadows[0] - shadows[1],
-                client.height() + 2 * border + extents[2] + extents[3] - shadows[2] - shadows[3]};
+            r.frame =
+                Rect{client.minX() - border - decorations.left + shadows.left,
+                     client.minY() - border - decorations.top + shadows.top,
+                     client.width() + 2 * border + decorations.horizontal() - shadows.horizontal(),
+                     client.height() + 2 * border + decorations.vertical() - shadows.vertical()};
         }
         reports.push_back(std::move(r));
     }
