@@ -40,8 +40,10 @@ TARVO_TEST_PACKAGES=(
   python3
   # The autostart entry's tests: a real launcher (gio) and the entry validator.
   libglib2.0-bin desktop-file-utils
-  # The test desktop: a private X server, a window manager and real clients.
-  xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
+  # The test desktop: a private X server, a window manager and real clients
+  # (xterm's default font, whose 6 x 13 cells the size-step tests expect, is
+  # in xfonts-base).
+  xvfb openbox xterm xfonts-base x11-apps x11-xserver-utils x11-utils
   # A private session bus for the resident program's end-to-end tests.
   dbus
   # Only for the benchmark that compares with what users script today.

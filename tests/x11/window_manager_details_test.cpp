@@ -49,15 +49,32 @@ xcb_window_t idOf(const Element& window) {
     return static_cast<xcb_window_t>(window.id);
 }
 
+// Three moves of the window to (0, 0), each at the outer size asked.
+void movesKeepTheSizeAsked(StandInDesktop& d, double border);
+
 // i3 keeps a 1-pixel border on the client of a floating window and sets no
 // frame extents: the frame is the client and its border, and a write of an
-// outer size sends the client size without the border, once.
+// outer size sends the client size without the border, once. The border
+// counted is the one the window has: a window manager's synthetic notice
+// names the one the client asked for (here 1 pixel on a window without one,
+// as openbox tells xterm), and is no reason to shrink the window.
 TEST(StandInWindowManager, TheClientsOwnBorderIsCountedOnceInTheSizeSent) {
     SKIP_WITHOUT_STAND_IN();
-    StandInDesktop d(Manners{.border = 1});
-    d.open("bordered");
-    ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(d.desktop->size(d.window), (Size{402, 302})) << "the client and its border";
+    for (const std::uint16_t border : {1, 0}) {
+        SCOPED_TRACE(border == 1 ? "a border of 1 pixel" : "no border, notices naming one");
+        Manners manners;
+        manners.border = border;
+        manners.notifies = border == 0;
+        StandInDesktop d(manners);
+        d.open("bordered");
+        ASSERT_FALSE(HasFailure());
+        movesKeepTheSizeAsked(d, border);
+    }
+}
+
+void movesKeepTheSizeAsked(StandInDesktop& d, double border) {
+    EXPECT_EQ(d.desktop->size(d.window), (Size{400 + 2 * border, 300 + 2 * border}))
+        << "the client and its border";
     EXPECT_EQ(d.desktop->acceptedSize(d.window, {960, 540}), (Size{960, 540}));
     for (const Size wanted : {Size{960, 540}, Size{401, 299}, Size{960, 540}}) {
         {
@@ -71,8 +88,8 @@ TEST(StandInWindowManager, TheClientsOwnBorderIsCountedOnceInTheSizeSent) {
         const auto g = answer(d.raw.raw(), xcb_get_geometry_reply,
                               xcb_get_geometry(d.raw.raw(), idOf(d.window)));
         ASSERT_TRUE(g);
-        EXPECT_EQ(g->width, wanted.width - 2);
-        EXPECT_EQ(g->height, wanted.height - 2);
+        EXPECT_EQ(g->width, wanted.width - 2 * border);
+        EXPECT_EQ(g->height, wanted.height - 2 * border);
     }
 }
 

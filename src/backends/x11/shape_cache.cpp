@@ -31,7 +31,10 @@ void ShapeCache::handle(const xcb_generic_event_t& event) {
         if (const auto it = shapes_.find(e.window); it != shapes_.end()) {
             it->second.width = e.width;
             it->second.height = e.height;
-            it->second.border = e.border_width;
+            // A window manager's synthetic notice gives the border the client
+            // asked for (ICCCM 4.1.5), not the one it has: openbox tells
+            // xterm of its 1-pixel border after setting it to 0.
+            if ((event.response_type & 0x80) == 0) it->second.border = e.border_width;
         }
     } else if (type == XCB_PROPERTY_NOTIFY) {
         const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(event);
