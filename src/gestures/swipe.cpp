@@ -59,8 +59,8 @@ bool SwipeMonitor::scrollBegan(const TapEvent& event) {
 }
 
 void SwipeMonitor::searchSwapPartner(const Hit& hit) {
-    // No size step is a quarter of a screen: a window further than that
-    // from filling a side has no partner, and costs no search.
+    // As WindowSnapper::freeSideOf has it: a window further than a quarter
+    // of the area from filling a side has no partner, and costs no search.
     if (!WindowSnapper::freeSide(hit.frame, hit.area,
                                  {hit.area.width() / 4, hit.area.height() / 4})) {
         return;

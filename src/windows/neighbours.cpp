@@ -76,8 +76,10 @@ std::optional<FreeSide> WindowSnapper::freeSide(const Rect& f, const Rect& a, Si
 std::optional<FreeSide> WindowSnapper::freeSideOf(const Element& window, const Rect& frame,
                                                   const Rect& area) const {
     // Most windows take any size: the desktop is asked only when the fixed
-    // tolerance finds no side.
+    // tolerance finds no side, and not for a window further than a quarter
+    // of the area from filling one (no size step is that large).
     if (auto side = freeSide(frame, area)) return side;
+    if (!freeSide(frame, area, {area.width() / 4, area.height() / 4})) return std::nullopt;
     const Size s = slack(window, area.size);
     if (s.width <= tolerance && s.height <= tolerance) return std::nullopt;
     return freeSide(frame, area, s);

@@ -225,7 +225,11 @@ class WindowSnapper {
     // `slack` (`tolerance` both ways unless given).
     static std::optional<FreeSide> freeSide(const Rect& frame, const Rect& area,
                                             Size slack = {tolerance, tolerance});
-    // The same for a window, within its own slack.
+    // The same for a window, within its own slack. The slack is asked for
+    // only when `tolerance` finds no side and the frame is within a quarter
+    // of the area of one (no size step is that large): a window that needs
+    // its steps counted fills a side when it leaves at least a quarter of
+    // the area free.
     std::optional<FreeSide> freeSideOf(const Element& window, const Rect& frame,
                                        const Rect& area) const;
     // The first other window that lies at `frame`, each within its own slack.
