@@ -51,17 +51,22 @@ std::optional<WindowSnapper::ActiveWindow> WindowSnapper::activeWindow() const {
 
 WindowSnapper::CommandWindow WindowSnapper::commandWindow() {
     const Accessibility::Operation operation(ax_);
-    // Taken before the picker closes: closing it gives the keyboard back.
+    // Both read before the picker closes: as it goes, the window manager
+    // may leave no window active for a while.
     const std::optional<Element> offered = snapAssist_ ? snapAssist_->offeredFor() : std::nullopt;
+    const auto frontmost = workspace_.frontmostApplication();
     if (snapAssist_) snapAssist_->dismiss();
     CommandWindow answer;
-    const auto frontmost = workspace_.frontmostApplication();
     std::optional<Element> window;
-    if (frontmost && frontmost->pid == workspace_.ownPid()) {
-        answer.own = offered ? CommandWindow::Own::picker : CommandWindow::Own::other;
-        window = offered ? offered : lastCommandWindow_;
-    } else if (frontmost) {
+    if (frontmost && frontmost->pid != workspace_.ownPid()) {
         window = focusedWindow(ax_.application(frontmost->pid));
+    } else if (offered) {
+        // The picker has the keyboard, or has just lost it to nothing.
+        answer.own = CommandWindow::Own::picker;
+        window = offered;
+    } else if (frontmost) {
+        answer.own = CommandWindow::Own::other;
+        window = lastCommandWindow_;
     }
     const auto frame = window ? frameOf(*window) : std::nullopt;
     const auto area = frame ? visibleArea(*frame) : std::nullopt;

@@ -413,6 +413,48 @@ TEST_F(ResidentEndToEnd, ATitleBarDraggedToAnEdgeIsPreviewedSnappedAndOffersTheP
     EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
 }
 
+// Snap Assist's picker takes the keyboard, and openbox makes it the active
+// window: a snap through the bus while it shows acts on the window it was
+// offered for and closes it, so the sizes cycle as without Snap Assist.
+TEST_F(ResidentEndToEnd, SnapsThroughTheBusKeepCyclingWhileThePickerHasTheKeyboard) {
+    if (const char* why = missingTestDesktop()) GTEST_SKIP() << why;
+    const pid_t tarvo = startTarvo();
+    RawWindows raw;
+    const auto other = windowOf(
+        raw.create({.title = "other", .geometry = {900, 500, 400, 300}, .desktop = 0xFFFFFFFFu}));
+    ASSERT_TRUE(other);
+    const Element window = activeWindow(raw);
+    TestClient input;
+    for (const double width : {720.0, 960.0, 480.0}) {
+        const Outcome snapped = bus::forwardToRunning({Request::Action::snap, "left"});
+        ASSERT_EQ(snapped.kind, Outcome::Kind::done) << width << ": " << snapped.message;
+        landsOn(window, {0, 0, width, 900});
+        xcb_window_t picker = XCB_WINDOW_NONE;
+        ASSERT_TRUE(tarvo::testing::eventually(
+            [&] {
+                picker = shownWithRole(input.raw(), "snap-assist-picker");
+                if (picker == XCB_WINDOW_NONE) return false;
+                const auto focus = answer(input.raw(), xcb_get_input_focus_reply,
+                                          xcb_get_input_focus(input.raw()));
+                nudge();
+                return focus && focus->focus == picker && desktop->activeWindow() == picker;
+            },
+            20, wakeFd()))
+            << "no picker with the keyboard, as the active window, after the snap to " << width;
+    }
+    const Outcome swapped = bus::forwardToRunning({Request::Action::swap, ""});
+    EXPECT_EQ(swapped.kind, Outcome::Kind::failed) << "nothing fills the right two thirds";
+    EXPECT_NE(swapped.message.find("no window fills the free right side next to the active window"),
+              std::string::npos)
+        << swapped.message;
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] { return shownWithRole(input.raw(), "snap-assist-picker") == XCB_WINDOW_NONE; }, 20))
+        << "the command did not close the picker";
+
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+}
+
 // The forwarding's other answers: a program that holds the name and never
 // answers, and no session bus at all.
 TEST_F(ResidentEndToEnd, ForwardingGivesUpInTimeAndWithoutABusFindsNoInstance) {

@@ -79,8 +79,11 @@ TEST_F(WindowCommands, SwapExchangesTheActiveWindowWithItsNeighbour) {
 TEST_F(WindowCommands, WhileThePickerHasTheKeyboardCommandsActOnTheWindowItWasOfferedFor) {
     snapper.setSnapAssist(&session.assist());
     desktop.addApp({own, "org.tarvo.Tarvo", "Tarvo"});
+    // As openbox does: the picker becomes the active window, and when it
+    // goes, for a moment no window is.
     session.pickerSurface.setListener([this](const PickerCall& call) {
         if (call.kind == PickerCall::Kind::makeKeyAndOrderFront) desktop.setFrontmost(own);
+        if (call.kind == PickerCall::Kind::orderOut) desktop.setFrontmost(std::nullopt);
     });
     for (const double width : {720.0, 960.0, 480.0}) {
         EXPECT_EQ(snapActiveWindow(snapper, SnapPosition::left, count()), std::nullopt);
