@@ -46,8 +46,9 @@ TARVO_TEST_PACKAGES=(
   xvfb openbox xterm xfonts-base x11-apps x11-xserver-utils x11-utils
   # A private session bus for the resident program's end-to-end tests.
   dbus
-  # Only for the benchmark that compares with what users script today.
-  wmctrl xdotool
+  # Only for the benchmark that compares with what users script today, and
+  # the one that lists its round trips.
+  wmctrl xdotool strace
   # The install test's validators.
   appstream
   # The update tests make their TLS certificate with openssl.

@@ -70,12 +70,14 @@ void SwipeMonitor::dragMoved(Point location) {
 
 void SwipeMonitor::dragReleased() {
     if (dragWindow_ && dragTarget_) {
-        preview_.end();
-        // The desktop finishes its own move of the window first.
+        // The desktop finishes its own move of the window first. The wait
+        // counts from the release: taking the preview down paints, and
+        // that time is not added to it.
         scheduler_.after(edgeSnapDelay, [this, life = life_.ticket(), window = *dragWindow_,
                                          position = *dragTarget_, area = dragArea_] {
             if (life.alive()) snapper_.snap(window, position, area);
         });
+        preview_.end();
     }
     dragWindow_.reset();
     dragTarget_.reset();

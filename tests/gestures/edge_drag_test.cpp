@@ -124,6 +124,20 @@ TEST_F(EdgeDrag, ReachingAnEdgePreviewsItsHalfAndReleaseSnapsLater) {
     }
 }
 
+// The window manager's time to finish its move counts from the release:
+// the time the preview takes to come down (it paints) is not added to it.
+TEST_F(EdgeDrag, TheSnapWaitCountsFromTheReleaseNotFromThePreviewsEnd) {
+    preview.onEnd = [&] { scheduler.advance(0.008); };
+    press();
+    dragTo({2, 400});
+    ASSERT_EQ(monitor.dragTarget(), P::left);
+    const double released = scheduler.now();
+    release();
+    EXPECT_DOUBLE_EQ(scheduler.nextDue().value_or(-1), released + 0.05);
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), P(P::left).frame(area, 0.5));
+}
+
 TEST_F(EdgeDrag, TheMouseDownTestRunsOneTurnLater) {
     monitor.handleDrag(TapEventType::leftMouseDown, titleBar);
     EXPECT_FALSE(monitor.dragWindow().has_value());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -54,8 +55,13 @@ class RecordingPreview final : public PreviewController {
     void show(std::optional<Rect> target, std::optional<Rect> area) override {
         calls.push_back(PreviewCall::show(target, area));
     }
-    void end() override { calls.push_back(PreviewCall::end()); }
+    void end() override {
+        calls.push_back(PreviewCall::end());
+        if (onEnd) onEnd();
+    }
     std::vector<PreviewCall> calls;
+    // What taking the preview down costs, if anything (a real one paints).
+    std::function<void()> onEnd;
 };
 
 class RecordingAssist final : public AssistController {

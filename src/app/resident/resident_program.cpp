@@ -47,19 +47,12 @@ void ResidentProgram::start() {
         .capability = [this] { return session_->capability(); },
         .quit = [this] { quit(); },
     });
+    // The tray icon first: it is what a user who started Tarvo waits for.
     // The title-bar guard, the access request (once onboarding is done) and
-    // the tap with its retry.
-    session_->start();
-    SwipeMonitor& monitor = *engine.monitor();
-    if (!monitor.isActive().get()) {
-        reportMissing(session_->capability());
-        activeWatch_ = monitor.isActive().observe([this](bool active) {
-            if (!active) return;
-            if (missingReported_) *err_ << "tarvo: the desktop allows it now; gestures work\n";
-            shell_->showCapability({});
-            activeWatch_.reset();
-        });
-    }
+    // the tap with its retry (their connections and device queries take
+    // tens of milliseconds on a busy desktop) follow on the main queue's
+    // next turn.
+    shell_->installTray();
     session_->scheduler().async([this, life = life_.ticket()] {
         if (life.alive()) deferredStart();
     });
@@ -81,7 +74,17 @@ void ResidentProgram::reportMissing(const Capability& capability) {
 }
 
 void ResidentProgram::deferredStart() {
-    shell_->installTray();
+    session_->start();
+    SwipeMonitor& monitor = *session_->engine().monitor();
+    if (!monitor.isActive().get()) {
+        reportMissing(session_->capability());
+        activeWatch_ = monitor.isActive().observe([this](bool active) {
+            if (!active) return;
+            if (missingReported_) *err_ << "tarvo: the desktop allows it now; gestures work\n";
+            shell_->showCapability({});
+            activeWatch_.reset();
+        });
+    }
     shell_->startUpdater();
     if (!session_->defaults().boolForKey(SettingKey::onboardingDone)) {
         if (const auto why = shell_->showWelcome()) *err_ << "tarvo: " << *why << "\n";

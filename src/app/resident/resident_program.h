@@ -26,13 +26,14 @@ namespace tarvo {
 //   4. no messaging time-out to set: X clients' windows are read from the
 //      server, which answers for them, so a hung application cannot hold
 //      up a gesture;
-//   5. the access request, only once onboarding is done (on a first start
-//      the welcome window explains and asks);
-//   6. the tap, retried every two seconds while the desktop cannot do the
+//   5. the tray item: what a user who started Tarvo waits for comes before
+//      the rest of the start's round trips;
+//   6. one main-queue turn later: the access request, only once onboarding
+//      is done (on a first start the welcome window explains and asks);
+//   7. the tap, retried every two seconds while the desktop cannot do the
 //      job; what it lacks is said once on standard error and shown through
 //      the shell, and the program starts working the moment it is there;
-//   7. one main-queue turn later: the tray item, the updater and, on a first
-//      start, the welcome window.
+//   8. the updater and, on a first start, the welcome window.
 //
 // `shutdown` (also the destructor's; idempotent) closes the interface, then
 // the session goes in its own order. Main queue only.

@@ -54,7 +54,8 @@ class Shell {
     // every text resolved afterwards is in it.
     virtual void applyLanguage(Translator& translator, Defaults& defaults) = 0;
     virtual void attach(const ShellContext& context) = 0;
-    // Both one main-queue turn after the start, in this order.
+    // The tray item during the start, right after `attach`; the updater one
+    // main-queue turn later.
     virtual void installTray() = 0;
     virtual void startUpdater() = 0;
 

@@ -1,8 +1,10 @@
 #include "app/shell/desktop_shell.h"
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include "app/version.h"
@@ -129,7 +131,14 @@ void DesktopShell::attach(const ShellContext& context) {
 }
 
 void DesktopShell::installTray() {
-    if (menu_) menu_->install();
+    if (!menu_) return;
+    menu_->install();
+    // The icon's dock request to the tray host is queued, not sent: Qt sends
+    // when its loop next waits, and the rest of the start comes first. Sent
+    // now, the host embeds the icon while the start goes on.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_flush(x11->connection());
+    }
 }
 
 void DesktopShell::startUpdater() {

@@ -80,11 +80,12 @@ class ResidentStart : public ::testing::Test {
 TEST_F(ResidentStart, FirstStartShowsTheWelcomeAndAsksForNothing) {
     ASSERT_NO_FATAL_FAILURE(open());
     program->start();
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"language", "attach", "tray"}))
+        << "the tray icon comes first";
+    EXPECT_FALSE(tapInstalled()) << "the tap waits for the main queue's next turn";
+    nextTurn();
     EXPECT_EQ(ax->requests, 0) << "the welcome window asks";
     EXPECT_TRUE(tapInstalled());
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"language", "attach"}))
-        << "the tray waits for the main queue's next turn";
-    nextTurn();
     EXPECT_EQ(shell.calls,
               (std::vector<std::string>{"language", "attach", "tray", "updater", "welcome"}));
     EXPECT_EQ(log.messages(), (std::vector<std::string>{"Event tap installed"}));
@@ -113,9 +114,9 @@ TEST_F(ResidentStart, OnboardedStartsAskOnceAndShowNoWelcome) {
         nextTurn();
         EXPECT_EQ(ax->requests, 1);
         EXPECT_EQ(tapInstalled(), !c.missing);
-        std::vector<std::string> expected{"language", "attach"};
+        std::vector<std::string> expected{"language", "attach", "tray"};
         if (c.missing) expected.push_back("capability: " + *c.missing);
-        expected.insert(expected.end(), {"tray", "updater"});
+        expected.push_back("updater");
         EXPECT_EQ(shell.calls, expected);
         if (c.missing) {
             EXPECT_NE(err.str().find(*c.missing), std::string::npos) << err.str();

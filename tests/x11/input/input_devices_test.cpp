@@ -58,6 +58,7 @@ InputDevice touchpadDevice() {
     InputDevice d;
     d.id = 11;
     d.name = "SYNA8004:00 06CB:CD8B Touchpad";
+    d.slavePointer = true;
     d.touchpad = true;
     d.scrollAxes[2] = {false, 15};
     d.scrollAxes[3] = {true, 15};
@@ -171,39 +172,82 @@ TEST(ScrollFromMotion, CarriesTheDevicesNaturalScrollingAndTheEmulatedFlag) {
     EXPECT_FALSE(sample->touchpad);
 }
 
-TEST(ScrollFromButton, WheelButtonsScrollOnlyWhereNoValuatorDoes) {
+// A mouse whose wheel is a smooth-scroll valuator: the tap does not listen
+// to its motion, so the buttons the server emulates from it are its scroll.
+InputDevice smoothWheelMouse() {
+    InputDevice d;
+    d.id = 12;
+    d.name = "Logitech USB Optical Mouse";
+    d.slavePointer = true;
+    d.scrollAxes[2] = {false, 120};
+    d.scrollAxes[3] = {true, 120};
+    return d;
+}
+
+TEST(ScrollFromButton, WheelButtonsScrollOnlyWhereNoListenedValuatorDoes) {
     InputDevice buttonsOnly;  // like the XTest pointer
     buttonsOnly.id = 4;
     const InputDevice pad = touchpadDevice();
+    const InputDevice mouse = smoothWheelMouse();
+    InputDevice verticalPad = touchpadDevice();  // an old driver: buttons scroll sideways
+    verticalPad.scrollAxes.erase(2);
     struct Case {
         const char* what;
         const InputDevice* device;
         std::uint32_t button;
+        bool emulated;
         bool scrolls;
         double horizontal, vertical;
     };
     const std::vector<Case> cases{
-        {"button 4 scrolls up", &buttonsOnly, 4, true, 0, -1},
-        {"button 5 scrolls down", &buttonsOnly, 5, true, 0, 1},
-        {"button 6 scrolls left", &buttonsOnly, 6, true, -1, 0},
-        {"button 7 scrolls right", &buttonsOnly, 7, true, 1, 0},
-        {"an unknown device", nullptr, 5, true, 0, 1},
-        {"button 1 is no scroll", &buttonsOnly, 1, false, 0, 0},
-        {"button 8 is no scroll", &buttonsOnly, 8, false, 0, 0},
-        {"the server reports this one as valuator motion", &pad, 5, false, 0, 0},
+        {"button 4 scrolls up", &buttonsOnly, 4, false, true, 0, -1},
+        {"button 5 scrolls down", &buttonsOnly, 5, false, true, 0, 1},
+        {"button 6 scrolls left", &buttonsOnly, 6, false, true, -1, 0},
+        {"button 7 scrolls right", &buttonsOnly, 7, false, true, 1, 0},
+        {"an unknown device", nullptr, 5, false, true, 0, 1},
+        {"button 1 is no scroll", &buttonsOnly, 1, false, false, 0, 0},
+        {"button 8 is no scroll", &buttonsOnly, 8, false, false, 0, 0},
+        {"a touchpad's click is its valuator motion", &pad, 5, true, false, 0, 0},
+        {"a touchpad's real button too", &pad, 5, false, false, 0, 0},
+        {"a touchpad's button without a listened axis", &verticalPad, 7, false, true, 1, 0},
+        {"a smooth wheel's emulated click", &mouse, 5, true, true, 0, 1},
+        {"a smooth wheel's emulated tilt", &mouse, 6, true, true, -1, 0},
+        {"a smooth wheel mouse's real button", &mouse, 4, false, true, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto sample = scrollFromButton(c.device, c.button);
+        const auto sample = scrollFromButton(c.device, c.button, c.emulated);
         ASSERT_EQ(sample.has_value(), c.scrolls);
         if (!sample) continue;
         EXPECT_EQ(sample->horizontal, c.horizontal);
         EXPECT_EQ(sample->vertical, c.vertical);
         EXPECT_FALSE(sample->touchpad);
+        EXPECT_EQ(sample->emulated, c.emulated);
         // One click: with its increment of 1, one wheel click's worth of points.
         EXPECT_EQ(std::abs(ScrollPhaser::points(c.horizontal + c.vertical, 1)),
                   ScrollPhaser::pointsPerIncrement);
     }
+}
+
+// The tap selects raw motion only from these devices: every other pointer
+// moves without waking it.
+TEST(InputDevices, OnlyTouchpadsThatScrollAreMotionScrollSources) {
+    InputDevices devices;
+    devices.add(touchpadDevice());          // 11
+    devices.add(smoothWheelMouse());        // 12
+    InputDevice master = touchpadDevice();  // a master copies its last slave's classes
+    master.id = 2;
+    master.slavePointer = false;
+    devices.add(master);
+    InputDevice buttonPad = touchpadDevice();  // scrolls by wheel buttons only
+    buttonPad.id = 13;
+    buttonPad.scrollAxes.clear();
+    devices.add(buttonPad);
+    InputDevice xtest;
+    xtest.id = 4;
+    xtest.slavePointer = true;
+    devices.add(xtest);
+    EXPECT_EQ(devices.motionScrollSources(), std::vector<std::uint16_t>{11});
 }
 
 TEST(InputDevices, NamesTellTouchpads) {

@@ -129,6 +129,42 @@ TEST_F(X11EventTapTest, MotionWithoutTheButtonIsNoDrag) {
     EXPECT_EQ(events[1].location, toAccessibility({440, 400}));
 }
 
+// Raw motion wakes the input thread only while the left button is down: a
+// pointer that merely moves costs the program nothing. (The XTest pointer
+// is no touchpad, so nothing else selects its motion.)
+TEST_F(X11EventTapTest, OnlyADragWakesTheInputThreadForMotion) {
+    // A wheel click goes through the same connection after the motion sent
+    // before it: once its scroll has arrived, that motion has been handled.
+    const auto handledSoFar = [&] {
+        const auto scrolls = [&] {
+            std::size_t n = 0;
+            for (const TapEvent& e : events) n += e.type == TapEventType::scrollWheel;
+            return n;
+        };
+        const std::size_t before = scrolls();
+        client.click(5);
+        return queue.runUntil([&] { return scrolls() > before; });
+    };
+    client.moveTo(300, 300);
+    for (int i = 0; i < 20; ++i) client.moveBy(3, 0);
+    ASSERT_TRUE(handledSoFar());
+    EXPECT_EQ(tap->rawMotionEvents(), 0u);
+
+    client.press(1);
+    ASSERT_TRUE(queue.runUntil([&] { return sawType(TapEventType::leftMouseDown); }));
+    for (int i = 0; i < 5; ++i) client.moveBy(5, 0);
+    client.release(1);
+    ASSERT_TRUE(queue.runUntil([&] { return sawType(TapEventType::leftMouseUp); }));
+    EXPECT_TRUE(sawType(TapEventType::leftMouseDragged));
+    EXPECT_GE(tap->rawMotionEvents(), 5u);
+
+    ASSERT_TRUE(handledSoFar());
+    const std::uint64_t afterDrag = tap->rawMotionEvents();
+    for (int i = 0; i < 20; ++i) client.moveBy(-3, 0);
+    ASSERT_TRUE(handledSoFar());
+    EXPECT_EQ(tap->rawMotionEvents(), afterDrag);
+}
+
 // The XTest pointer has no scroll valuators: its wheel buttons are all the
 // server reports, and they are scrolls of one click without a phase.
 TEST_F(X11EventTapTest, WheelButtonsArePhaselessScrollsOfOneClick) {
@@ -207,6 +243,8 @@ TEST_F(X11EventTapTest, ALostConnectionIsReportedOnceAndEndsDelivery) {
 TEST_F(X11EventTapTest, NothingPostedRunsAfterTheTapIsDestroyed) {
     client.moveTo(300, 300);
     client.press(1);
+    // The down is posted once the thread listens to the drag's motion.
+    ASSERT_TRUE(queue.waitForPosted(1));
     for (int i = 0; i < 10; ++i) client.moveBy(5, 5);
     client.release(1);
     client.click(5);

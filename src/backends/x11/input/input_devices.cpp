@@ -90,16 +90,21 @@ std::optional<ScrollSample> scrollFromMotion(const InputDevice& device,
     return sample;
 }
 
+bool scrollsByMotion(const InputDevice& device) {
+    return device.slavePointer && device.touchpad && !device.scrollAxes.empty();
+}
+
 bool movesPointer(const InputDevice* device, const std::vector<RawValuator>& values) {
     return std::any_of(values.begin(), values.end(), [device](const RawValuator& v) {
         return !device || !device->scrollAxes.contains(v.number);
     });
 }
 
-std::optional<ScrollSample> scrollFromButton(const InputDevice* device, std::uint32_t button) {
+std::optional<ScrollSample> scrollFromButton(const InputDevice* device, std::uint32_t button,
+                                             bool emulated) {
     if (button < 4 || button > 7) return std::nullopt;
     const bool vertical = button <= 5;
-    if (device && device->scrolls(vertical)) return std::nullopt;
+    if (device && scrollsByMotion(*device) && device->scrolls(vertical)) return std::nullopt;
     ScrollSample sample;
     const double clicks = (button == 4 || button == 6) ? -1 : 1;
     if (vertical) {
@@ -110,6 +115,7 @@ std::optional<ScrollSample> scrollFromButton(const InputDevice* device, std::uin
         sample.horizontalIncrement = 1;
     }
     sample.touchpad = false;
+    sample.emulated = emulated;
     sample.naturalScrolling = device && device->naturalScrolling;
     return sample;
 }
@@ -127,6 +133,14 @@ bool InputDevices::nameLooksLikeTouchpad(std::string_view name) {
 const InputDevice* InputDevices::find(std::uint16_t id) const {
     const auto it = devices_.find(id);
     return it == devices_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::uint16_t> InputDevices::motionScrollSources() const {
+    std::vector<std::uint16_t> ids;
+    for (const auto& [id, device] : devices_) {
+        if (scrollsByMotion(device)) ids.push_back(id);
+    }
+    return ids;
 }
 
 void InputDevices::add(InputDevice device) {
@@ -166,6 +180,7 @@ void InputDevices::refresh(XConnection& x) {
         const xcb_input_xi_device_info_t* info = it.data;
         InputDevice device;
         device.id = info->deviceid;
+        device.slavePointer = info->type == XCB_INPUT_DEVICE_TYPE_SLAVE_POINTER;
         device.name.assign(xcb_input_xi_device_info_name(info),
                            static_cast<std::size_t>(xcb_input_xi_device_info_name_length(info)));
         for (auto cls = xcb_input_xi_device_info_classes_iterator(info); cls.rem;

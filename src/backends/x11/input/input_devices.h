@@ -25,6 +25,9 @@ struct ScrollAxis {
 struct InputDevice {
     std::uint16_t id = 0;
     std::string name;
+    // A physical pointer attached to a master: the devices whose own raw
+    // events can be selected for their scroll motion.
+    bool slavePointer = false;
     bool touchpad = false;
     bool naturalScrolling = false;
     std::map<std::uint16_t, ScrollAxis> scrollAxes;  // by valuator number
@@ -56,14 +59,23 @@ bool isEmulated(const xcb_input_raw_button_press_event_t& event);
 std::optional<ScrollSample> scrollFromMotion(const InputDevice& device,
                                              const std::vector<RawValuator>& values, bool emulated);
 
+// Whether the tap listens to the raw motion of `device` for its scrolling:
+// a touchpad's strokes need every valuator step and the silences between
+// them. A mouse wheel is not listened to: the server turns its valuator
+// clicks into emulated wheel buttons, which the tap takes instead, so moving
+// the mouse does not wake the tap.
+bool scrollsByMotion(const InputDevice& device);
+
 // Whether a raw motion event moved anything other than a scroll axis.
 bool movesPointer(const InputDevice* device, const std::vector<RawValuator>& values);
 
 // A wheel button (4 up, 5 down, 6 left, 7 right) as a one-click scroll step,
-// for a device the server does not turn into valuator motion: one without a
-// scroll axis in that direction. None for other buttons, and for devices
-// whose valuators already report the click.
-std::optional<ScrollSample> scrollFromButton(const InputDevice* device, std::uint32_t button);
+// whether the device pressed it or the server emulated it from a valuator
+// click (`emulated`). None for other buttons, and for devices whose scroll
+// motion the tap listens to (scrollsByMotion) with an axis in that
+// direction: their valuators report the click.
+std::optional<ScrollSample> scrollFromButton(const InputDevice* device, std::uint32_t button,
+                                             bool emulated = false);
 
 // The input devices of the server, read with `refresh` and looked up by the
 // source device of each raw event. Used by one thread.
@@ -73,6 +85,8 @@ class InputDevices {
     // touchpad and natural scrolling. A failed read leaves an empty list.
     void refresh(XConnection& x);
     const InputDevice* find(std::uint16_t id) const;
+    // The devices whose raw motion the tap selects (scrollsByMotion), by id.
+    std::vector<std::uint16_t> motionScrollSources() const;
     void add(InputDevice device);
     std::size_t size() const { return devices_.size(); }
 

@@ -2,6 +2,7 @@
 
 #include <xcb/xinput.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -28,6 +29,17 @@ TapEvent mouseEvent(std::uint32_t type, Point location) {
 // button press always reads it afresh; the scroll and drag events in
 // between reuse it, so a fast stream costs no extra round trips.
 constexpr auto originLifetime = std::chrono::milliseconds(500);
+
+// One device's part of an XISelectEvents request: the events of that id.
+struct Mask {
+    xcb_input_event_mask_t head;
+    std::uint32_t bits;
+};
+static_assert(sizeof(Mask) == 8);
+
+const xcb_input_event_mask_t* maskList(const std::vector<Mask>& masks) {
+    return reinterpret_cast<const xcb_input_event_mask_t*>(masks.data());
+}
 
 }  // namespace
 
@@ -60,6 +72,12 @@ struct X11EventTap::Reader {
     xcb_window_t root;
     std::uint8_t xiOpcode = 0;
     bool pinches = false;
+    // The masters' events without raw motion: that is selected only while
+    // the left button is down (the drag).
+    std::uint32_t masterBits = 0;
+    // The touchpads selected for their raw motion (their scroll).
+    std::vector<std::uint16_t> motionSources;
+    std::atomic<std::uint64_t> rawMotions{0};
 
     InputDevices devices;
     PinchTranslator pinch;
@@ -162,7 +180,10 @@ struct X11EventTap::Reader {
                 const auto& d = reinterpret_cast<const xcb_input_device_changed_event_t&>(e);
                 // A master device changes its classes whenever another of its
                 // devices is used; only a real change of a device matters.
-                if (d.reason == XCB_INPUT_CHANGE_REASON_DEVICE_CHANGE) devices.refresh(x);
+                if (d.reason == XCB_INPUT_CHANGE_REASON_DEVICE_CHANGE) {
+                    devices.refresh(x);
+                    selectMotionSources();
+                }
                 break;
             }
             default:
@@ -170,36 +191,80 @@ struct X11EventTap::Reader {
         }
     }
 
+    // Raw motion of the masters while the left button is down, none
+    // otherwise. Not waited for: see rawButton.
+    void selectMasterMotion(bool on) {
+        const Mask mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                        masterBits | (on ? std::uint32_t{XCB_INPUT_XI_EVENT_MASK_RAW_MOTION} : 0u)};
+        xcb_input_xi_select_events(c, root, 1, &mask.head);
+    }
+
+    // Selects the raw motion of the devices that scroll by motion and drops
+    // it from those that no longer do. Sent anew after every change of the
+    // device list: a selection ends with its device, and a new device may
+    // reuse the id. A device gone before the request arrives makes the
+    // server answer with an error, which the event thread ignores.
+    void selectMotionSources() {
+        std::vector<std::uint16_t> sources = devices.motionScrollSources();
+        std::vector<Mask> masks;
+        for (std::uint16_t id : motionSources) {
+            const bool kept = std::find(sources.begin(), sources.end(), id) != sources.end();
+            if (!kept && devices.find(id)) masks.push_back({{id, 1}, 0});
+        }
+        for (std::uint16_t id : sources) {
+            masks.push_back({{id, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_MOTION});
+        }
+        if (!masks.empty()) {
+            xcb_input_xi_select_events(c, root, static_cast<std::uint16_t>(masks.size()),
+                                       maskList(masks));
+        }
+        motionSources = std::move(sources);
+    }
+
     void rawButton(const xcb_input_raw_button_press_event_t& e, bool press) {
-        // Wheel buttons the server made up from scroll motion: the motion
-        // itself is handled.
-        if (isEmulated(e)) return;
+        const bool emulated = isEmulated(e);
         const std::uint32_t button = logical(e.detail);
         if (button == 1) {
+            // A button 1 the server made up (a touchscreen's pointer
+            // emulation) is no mouse button.
+            if (emulated) return;
             leftDown = press;
+            // The motion selection changes before the location is read: the
+            // query is answered after the server took the new selection, so
+            // motion between the press and that moment is in the location
+            // read, and every motion after it comes as an event.
+            selectMasterMotion(press);
             const Point location = pointer(press);
             deliver(mouseEvent(press ? TapEventType::leftMouseDown : TapEventType::leftMouseUp,
                                location));
             return;
         }
         if (!press) return;
-        if (auto sample = scrollFromButton(devices.find(e.sourceid), button)) {
+        // Wheel buttons, real or emulated from the clicks of a wheel whose
+        // motion is not listened to.
+        if (auto sample = scrollFromButton(devices.find(e.sourceid), button, emulated)) {
             sample->location = pointer();
             scroll(*sample);
         }
     }
 
     void rawMotion(const xcb_input_raw_motion_event_t& e) {
+        rawMotions.fetch_add(1, std::memory_order_relaxed);
         const std::vector<RawValuator> values = rawValuators(e);
         if (values.empty()) return;
         const InputDevice* device = devices.find(e.sourceid);
-        if (device) {
+        if (e.deviceid == e.sourceid) {
+            // A touchpad's own selection: its scroll. Its pointer motion
+            // reaches the drag through the master's copy of the event.
+            if (!device || !scrollsByMotion(*device)) return;
             if (auto sample = scrollFromMotion(*device, values, isEmulated(e))) {
                 if (sample->touchpad && !sample->emulated) strokeSource = e.sourceid;
                 sample->location = pointer();
                 scroll(*sample);
             }
+            return;
         }
+        // A master's copy, selected while the left button is down.
         if (leftDown && movesPointer(device, values)) drag();
     }
 
@@ -239,6 +304,7 @@ struct X11EventTap::Reader {
             }
         }
         devices.refresh(x);
+        selectMotionSources();
         if (strokeSourceGone) {
             strokeSource.reset();
             post([](Core& k) { k.phaser->cancel(); });
@@ -332,29 +398,24 @@ bool X11EventTap::createTap(Callback callback) {
     }
     const bool pinches = major > 2 || minor >= 4;
 
-    // Raw events of the master pointers (each names the device it came
-    // from), pinches, and changes of the device list.
-    struct Mask {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    };
-    std::uint32_t masterBits = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
-                               XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
-                               XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+    // Raw buttons of the master pointers (each names the device it came
+    // from), pinches, and changes of the device list. Raw motion wakes the
+    // input thread for every move of the pointer; it is selected only where
+    // it can matter: from the masters while the left button is down, and
+    // from the touchpads for their scrolling (selectMotionSources).
+    std::uint32_t masterBits =
+        XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
     if (pinches) {
         // The mask bit of an event is its type number; XCB names no bits
         // for the 2.4 events.
         masterBits |= (1u << XCB_INPUT_GESTURE_PINCH_BEGIN) |
                       (1u << XCB_INPUT_GESTURE_PINCH_UPDATE) | (1u << XCB_INPUT_GESTURE_PINCH_END);
     }
-    const Mask masks[2] = {
+    const std::vector<Mask> masks{
         {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, masterBits},
         {{XCB_INPUT_DEVICE_ALL, 1},
          XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_DEVICE_CHANGED}};
-    static_assert(sizeof(Mask) == 8);
-    const bool selected = x_->accepted(xcb_input_xi_select_events_checked(
-        c, x_->root(), 2, reinterpret_cast<const xcb_input_event_mask_t*>(masks)));
-    if (!selected) {
+    if (!x_->accepted(xcb_input_xi_select_events_checked(c, x_->root(), 2, maskList(masks)))) {
         error_ = "the X server refused the input event selection";
         return false;
     }
@@ -368,7 +429,11 @@ bool X11EventTap::createTap(Callback callback) {
     reader_ = std::make_unique<Reader>(scheduler_, origin_, core_, *x_);
     reader_->xiOpcode = extension->major_opcode;
     reader_->pinches = pinches;
+    reader_->masterBits = masterBits;
     reader_->devices.refresh(*x_);
+    // After the hierarchy selection: a device added from here on brings a
+    // hierarchy event and a new selection.
+    reader_->selectMotionSources();
     reader_->loadButtonMap();
     Reader* r = reader_.get();
     reader_->thread = std::make_unique<EventThread>(
@@ -382,6 +447,10 @@ bool X11EventTap::createTap(Callback callback) {
     }
     error_.clear();
     return true;
+}
+
+std::uint64_t X11EventTap::rawMotionEvents() const {
+    return reader_ ? reader_->rawMotions.load(std::memory_order_relaxed) : 0;
 }
 
 std::optional<Point> X11EventTap::currentPointerLocation() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,10 +18,15 @@ namespace tarvo::x11 {
 //     motion while button 1 is down becomes left mouse dragged (coalesced:
 //     at most one dragged event waits in the main queue, and it carries the
 //     latest location when it runs), each with the pointer's location;
-//   - motion of a device's scroll valuators becomes scroll events, with the
-//     phases a touchpad stroke implies (ScrollPhaser); wheel buttons of a
-//     device without scroll valuators become phaseless scroll events;
+//   - motion of a touchpad's scroll valuators becomes scroll events, with
+//     the phases a touchpad stroke implies (ScrollPhaser); wheel buttons,
+//     real or emulated from a mouse's smooth-scroll valuator, become
+//     phaseless scroll events;
 //   - XInput 2.4 touchpad pinches become magnify gestures (PinchTranslator).
+//
+// Raw motion is selected only where it can matter: from the master pointers
+// while the left button is down, and from the touchpads (scrollsByMotion).
+// A pointer that merely moves does not wake the tap's thread.
 //
 // X delivers a raw event to every client that asks, and no client can keep
 // an event from another: the callback's answer is advisory.
@@ -62,6 +68,8 @@ class X11EventTap final : public EventTapHost {
     const std::string& error() const { return error_; }
     // Whether the server delivers touchpad pinches (XInput 2.4).
     bool pinchesAvailable() const;
+    // How many raw motion events the tap's thread has woken for.
+    std::uint64_t rawMotionEvents() const;
 
     // The connection the events come through, for tests that need to break it.
     XConnection* connection() const;
