@@ -39,39 +39,31 @@ void WindowSnapper::animate(std::vector<AnimationItem> items, double duration,
     }
 
     finishAnimation_ = std::move(finish);
-    // The first step goes out at once, with the progress a first tick would
-    // have made: a frame that shows the windows where they already are is no
-    // frame, and waiting a tick for the first visible one delays the whole
-    // move by a tick. The steps after it keep the same spacing, so the
-    // animation ends a tick earlier than a timeline starting now would.
-    const double start = scheduler_.now() - (duration > tickInterval ? tickInterval : 0);
-    auto step = [this, items = std::move(items), start, duration] {
+    const double start = scheduler_.now();
+    animation_ = scheduler_.every(tickInterval, [this, items = std::move(items), start, duration] {
         const double t = duration > 0 ? (scheduler_.now() - start) / duration : 1;
-        if (t >= 1) return false;
-        const double e = eased(t);
-        // A step only writes: the desktop already knows what it needs of
-        // each window, so a step waits for no answer.
-        const Accessibility::Operation operation(ax_);
-        for (const AnimationItem& item : items) {
-            const Rect& a = item.from;
-            const Rect& b = item.to;
-            const Point position{a.minX() + (b.minX() - a.minX()) * e,
-                                 a.minY() + (b.minY() - a.minY()) * e};
-            const Size size{a.width() + (b.width() - a.width()) * e,
-                            a.height() + (b.height() - a.height()) * e};
-            // A value that cannot be expressed is skipped for this step only.
-            if (!std::isfinite(position.x) || !std::isfinite(position.y) ||
-                !std::isfinite(size.width) || !std::isfinite(size.height)) {
-                continue;
+        if (t < 1) {
+            const double e = eased(t);
+            // A step only writes: the desktop already knows what it needs of
+            // each window, so a step waits for no answer.
+            const Accessibility::Operation operation(ax_);
+            for (const AnimationItem& item : items) {
+                const Rect& a = item.from;
+                const Rect& b = item.to;
+                const Point position{a.minX() + (b.minX() - a.minX()) * e,
+                                     a.minY() + (b.minY() - a.minY()) * e};
+                const Size size{a.width() + (b.width() - a.width()) * e,
+                                a.height() + (b.height() - a.height()) * e};
+                // A value that cannot be expressed is skipped for this tick only.
+                if (!std::isfinite(position.x) || !std::isfinite(position.y) ||
+                    !std::isfinite(size.width) || !std::isfinite(size.height)) {
+                    continue;
+                }
+                ax_.setPosition(item.window, position);
+                ax_.setSize(item.window, size);
             }
-            ax_.setPosition(item.window, position);
-            ax_.setSize(item.window, size);
+            return;
         }
-        return true;
-    };
-    if (start < scheduler_.now()) step();
-    animation_ = scheduler_.every(tickInterval, [this, step = std::move(step)] {
-        if (step()) return;
         animation_.reset();
         if (auto finishNow = std::exchange(finishAnimation_, nullptr)) finishNow();
     });

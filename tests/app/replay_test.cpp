@@ -47,9 +47,6 @@ std::vector<std::string> afterStart(const std::string& text) {
 
 const std::string untouched = R"({"frames":{"w1":[100,100,600,400],"w2":[300,200,500,300]}})";
 const std::string leftHalf = R"({"frames":{"w1":[0,25,720,875],"w2":[300,200,500,300]}})";
-// w1 one step into its snap to the left half: the step a snap writes at once.
-const std::string firstStepLeft =
-    R"({"frames":{"w1":[77.02546296296296,82.76909722222221,627.5694444444445,509.129050925926],"w2":[300,200,500,300]}})";
 const std::string offerRight =
     R"({"offer":{"frame":[720,25,720,875],"side":"right","excluding":"w1"}})";
 // The picker for offerRight: the free half, 8 points in.
@@ -65,7 +62,7 @@ TEST(ReplayRun, TimeMovesOnlyWhileWaiting) {
                                           {"wait": 0.1}, {"report": "frames"},
                                           {"wait": 0.15}, {"report": "frames"})"));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], firstStepLeft) << "the snap has only made its first step";
+    EXPECT_EQ(lines[0], untouched) << "the snap has only started";
     const auto halfway = nlohmann::json::parse(lines[1])["frames"]["w1"];
     EXPECT_LT(halfway[0].get<double>(), 100);
     EXPECT_GT(halfway[0].get<double>(), 0);
@@ -110,14 +107,12 @@ TEST(ReplayRun, ASecondSnapCutsTheFirstShortAndOnlyTheSecondOffers) {
     const auto lines = afterStart(scenario(R"({"snap": "left", "window": "w1"}, {"wait": 0.05},
                                           {"snap": "right", "window": "w2"},
                                           {"report": "frames"})"));
-    EXPECT_EQ(
-        lines,
-        (std::vector<std::string>{
-            R"({"frames":{"w1":[0,25,720,875],"w2":[396.4930555555555,159.79456018518522,550.5439814814814,432.1035879629629]}})",
-            R"({"offer":{"frame":[0,25,720,875],"side":"left","excluding":"w2"}})",
-            pickerLeft,
-            R"({"frames":{"w1":[0,25,720,875],"w2":[720,25,720,875]}})",
-        }));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"({"frames":{"w1":[0,25,720,875],"w2":[300,200,500,300]}})",
+                         R"({"offer":{"frame":[0,25,720,875],"side":"left","excluding":"w2"}})",
+                         pickerLeft,
+                         R"({"frames":{"w1":[0,25,720,875],"w2":[720,25,720,875]}})",
+                     }));
 }
 
 TEST(ReplayRun, SettingsApplyOverTheRegisteredDefaultsAndSetStepsChangeThem) {
@@ -253,7 +248,7 @@ TEST(ReplayInput, ACompleteSwipeSnapsAndItsMomentumIsSwallowed) {
               (std::vector<std::string>{event(0, true), beginOnW1, event(1, true), event(2, true),
                                         showLeft, haptic, event(3, true), event(4, true),
                                         previewEnd, R"({"log":"Swipe dx=-61.000000 dy=0.000000"})",
-                                        event(5, true), firstStepLeft, event(8, true), leftHalf}));
+                                        event(5, true), untouched, event(8, true), leftHalf}));
 }
 
 TEST(ReplayInput, WhetherAnEventIsSwallowedDependsOnWhereTheSwipeStarted) {

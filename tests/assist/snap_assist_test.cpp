@@ -283,15 +283,12 @@ TEST_F(Assist, TheChosenWindowSlidesInFromTheScreenEdgeSideIsRaisedAndActivated)
             << "the picker closes at once";
         EXPECT_FALSE(assist.isShown());
 
-        // The start, the slide's first step (written at once), the raise.
         const auto writes = desktop.writes("w2");
-        ASSERT_GE(writes.size(), 6u);
+        ASSERT_GE(writes.size(), 4u);
         EXPECT_EQ(writes[0].size, c.freeFrame.size) << c.side.name();
         EXPECT_EQ(writes[1].position, c.start) << c.side.name();
         EXPECT_EQ(writes[2].size, c.freeFrame.size) << c.side.name();
-        EXPECT_EQ(writes[3].kind, SimWrite::Kind::position);
-        EXPECT_EQ(writes[4].kind, SimWrite::Kind::size);
-        EXPECT_EQ(writes[5].kind, SimWrite::Kind::raise);
+        EXPECT_EQ(writes[3].kind, SimWrite::Kind::raise);
         EXPECT_EQ(desktop.stackingOrder().front(), "w2");
         ASSERT_EQ(desktop.activations().size(), activationsBefore + 1);
         EXPECT_EQ(desktop.activations().back(), viewer);

@@ -15,10 +15,7 @@ TEST_F(Animation, TicksWritePositionThenSizeAndFinishWithTheExactFrame) {
     desktop.clearWrites();
     int completions = 0;
     snapper.animate({{w1, {0, 100, 400, 300}, {800, 100, 400, 300}}}, 0.2, [&] { ++completions; });
-    // The first step is out before a tick has passed, with a tick's progress.
-    ASSERT_EQ(desktop.writes("w1").size(), 2u);
-    EXPECT_NEAR(desktop.frame("w1").origin.x, 800 * WindowSnapper::eased(1.0 / 12), 1e-6);
-    scheduler.advance(5 * WindowSnapper::tickInterval + 1e-9);  // five ticks more: t = 0.5
+    scheduler.advance(0.1 + 1e-9);  // six ticks: t = 0.5
     EXPECT_NEAR(desktop.frame("w1").origin.x, 700, 1e-6);
     EXPECT_EQ(completions, 0);
     scheduler.advance(0.2);
@@ -80,9 +77,8 @@ TEST_F(Animation, SwapMovesBothWindowsInOneTimerAndForgetsTheirMemory) {
     snapper.swap(w1, w2);
     EXPECT_EQ(snapper.memoryOf(w1), std::nullopt);
     EXPECT_EQ(snapper.memoryOf(w2), std::nullopt);
-    EXPECT_EQ(desktop.writes().size(), 4u) << "the first step moves both windows";
     scheduler.advance(WindowSnapper::tickInterval);
-    EXPECT_EQ(desktop.writes().size(), 8u) << "and so does each tick";
+    EXPECT_EQ(desktop.writes().size(), 4u) << "one tick moves both windows";
     scheduler.advance(1);
     EXPECT_EQ(desktop.frame("w1"), (Rect{720, 25, 720, 875}));
     EXPECT_EQ(desktop.frame("w2"), (Rect{0, 25, 720, 875}));

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <limits>
 
 #include "snapper_fixture.h"
@@ -233,14 +232,7 @@ TEST_F(Snapping, MoveFromAStartPlacesTheWindowThereFirstAndForgetsItsMemory) {
     bool completed = false;
     snapper.move(w1, {720, 25, 720, 875}, Rect{1440, 25, 720, 875}, std::nullopt,
                  [&] { completed = true; });
-    // The start is written first; the animation's first step follows at once.
-    const auto writes = desktop.writes("w1");
-    const auto firstPosition = std::find_if(writes.begin(), writes.end(), [](const SimWrite& w) {
-        return w.kind == SimWrite::Kind::position;
-    });
-    ASSERT_NE(firstPosition, writes.end());
-    EXPECT_EQ(firstPosition->position, (Point{1440, 25}));
-    EXPECT_LT(desktop.frame("w1").origin.x, 1440);
+    EXPECT_EQ(desktop.frame("w1"), (Rect{1440, 25, 720, 875}));
     EXPECT_EQ(snapper.memoryOf(w1), std::nullopt);
     scheduler.advance(1);
     EXPECT_TRUE(completed);

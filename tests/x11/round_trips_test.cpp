@@ -171,8 +171,6 @@ TEST_F(RoundTrips, AFrameIsOneRoundTripAndAnAnimationStepWaitsForNoAnswer) {
     snapper->snap(*window, SnapPosition::left);
     ASSERT_TRUE(snapper->isAnimating());
     // Every step of the move: its position and size, sent without a wait.
-    // The first went out within `snap`, with the move's one look for
-    // notices on their way; each tick after it only writes.
     for (int step = 0; step < 5 && snapper->isAnimating(); ++step) {
         std::uint64_t waits = 0;
         const std::uint64_t sent = requests(*x, [&] {
@@ -180,7 +178,8 @@ TEST_F(RoundTrips, AFrameIsOneRoundTripAndAnAnimationStepWaitsForNoAnswer) {
         });
         if (!snapper->isAnimating()) break;  // the last step reads where it landed
         EXPECT_LE(sent, 2u) << "step " << step;
-        EXPECT_EQ(waits, 0u) << "step " << step;
+        // The first write of a move looks once for notices on their way.
+        EXPECT_EQ(waits, step == 0 ? 1u : 0u) << "step " << step;
     }
     settle(*window, SnapPosition(SnapPosition::left).frame(*area, 0.5), {},
            Snapped{SnapPosition::left, *area});
