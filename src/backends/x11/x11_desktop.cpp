@@ -145,7 +145,7 @@ void X11Desktop::refresh() {
         std::lock_guard lock(monitorsMutex_);
         seen = monitorNotices_;
     }
-    takeMonitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1), seen);
+    takeMonitors(requestMonitors(), seen);
     if (op) op->synced = true;
 }
 
@@ -175,14 +175,16 @@ void X11Desktop::handleMonitorNotice(const xcb_generic_event_t& event) {
     monitors_.reset();
 }
 
-std::vector<X11Desktop::Monitor> X11Desktop::takeMonitors(xcb_randr_get_monitors_cookie_t cookie,
+std::vector<X11Desktop::Monitor> X11Desktop::takeMonitors(MonitorsRequest request,
                                                           std::uint64_t seen) {
-    auto list = monitors(cookie);
+    Size root;
+    auto list = monitors(request, root);
     pumpEvents();
     std::lock_guard lock(monitorsMutex_);
     // A notice taken in while they were read may describe a change after
     // them: they serve this read only.
     if (monitorNotices_ == seen && x_.alive()) monitors_ = list;
+    rootSize_ = root;
     return list;
 }
 
@@ -193,19 +195,35 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
         if (monitors_) return *monitors_;
         seen = monitorNotices_;
     }
-    return takeMonitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1), seen);
+    return takeMonitors(requestMonitors(), seen);
 }
 
-std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
+Size X11Desktop::rootSize() {
+    monitors();
+    std::lock_guard lock(monitorsMutex_);
+    return rootSize_;
+}
+
+X11Desktop::MonitorsRequest X11Desktop::requestMonitors() {
+    return {xcb_randr_get_monitors(x_.raw(), x_.root(), 1), xcb_get_geometry(x_.raw(), x_.root())};
+}
+
+std::vector<X11Desktop::Monitor> X11Desktop::monitors(MonitorsRequest request, Size& root) {
+    root = {double(x_.rootWidth()), double(x_.rootHeight())};
+    if (auto geometry = x_.reply(xcb_get_geometry_reply, request.root)) {
+        root = {double(geometry->width), double(geometry->height)};
+    }
     std::vector<Monitor> list;
-    auto reply = x_.reply(xcb_randr_get_monitors_reply, cookie);
+    auto reply = x_.reply(xcb_randr_get_monitors_reply, request.monitors);
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
             const xcb_randr_monitor_info_t* m = it.data;
-            if (m->width == 0 || m->height == 0) continue;
-            Monitor monitor{{double(m->x), double(m->y), double(m->width), double(m->height)},
-                            m->primary != 0};
+            const auto frame =
+                clippedToRoot({double(m->x), double(m->y), double(m->width), double(m->height)},
+                              root.width, root.height);
+            if (!frame) continue;
+            Monitor monitor{*frame, m->primary != 0};
             // The primary monitor leads; without one the server's first does.
             if (monitor.primary) {
                 list.insert(list.begin(), monitor);
@@ -216,7 +234,7 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_coo
     }
     if (list.empty()) {
         x_.alive();
-        list.push_back({{0, 0, double(x_.rootWidth()), double(x_.rootHeight())}, true});
+        list.push_back({{0, 0, root.width, root.height}, true});
     }
     return list;
 }
@@ -276,11 +294,11 @@ std::optional<Rect> X11Desktop::outerFrame(xcb_window_t window) {
     // The operation's round trip goes with the frame's requests; a window
     // read for the first time is asked for its notices first.
     std::optional<std::uint64_t> seenMonitors;
-    std::optional<xcb_randr_get_monitors_cookie_t> monitorsCookie;
+    std::optional<MonitorsRequest> monitorsCookie;
     if (!op || !op->synced) {
         std::lock_guard lock(monitorsMutex_);
         seenMonitors = monitorNotices_;
-        monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+        monitorsCookie = requestMonitors();
     }
     std::optional<std::uint64_t> shapeNotices;
     if (!shapes_.find(window)) {
@@ -851,8 +869,11 @@ std::vector<Display> X11Desktop::screens() {
     };
     std::vector<Display> displays;
     displays.reserve(list.size());
+    const Size root = rootSize();
+    const RootFacts rootFacts = facts_.root();
     for (const Monitor& m : list) {
-        const Rect usable = usableArea(m.frame, struts, x_.rootWidth(), x_.rootHeight());
+        const Rect usable =
+            usableArea(m.frame, struts, root.width, root.height, rootFacts.workArea);
         displays.push_back({toScreen(m.frame), toScreen(usable)});
     }
     return displays;

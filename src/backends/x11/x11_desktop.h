@@ -214,11 +214,22 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     void refresh();
     // The monitors, primary first: read with the operation's round trip,
     // kept until a notice says they changed.
+    // Each is cut to the root window as it is now (RandR keeps a monitor the
+    // user set when the screen shrinks; what lies past the root is no place
+    // for a window), and one wholly past it is left out.
     std::vector<Monitor> monitors();
-    std::vector<Monitor> monitors(xcb_randr_get_monitors_cookie_t cookie);
+    // The root window's size, read with the monitors.
+    Size rootSize();
+    // The monitors and the root's geometry, asked for together.
+    struct MonitorsRequest {
+        xcb_randr_get_monitors_cookie_t monitors;
+        xcb_get_geometry_cookie_t root;
+    };
+    MonitorsRequest requestMonitors();
+    std::vector<Monitor> monitors(MonitorsRequest request, Size& root);
     // Reads the monitors; the answer is a round trip. `seen` is the monitor
     // notices counted before the request went out.
-    std::vector<Monitor> takeMonitors(xcb_randr_get_monitors_cookie_t cookie, std::uint64_t seen);
+    std::vector<Monitor> takeMonitors(MonitorsRequest request, std::uint64_t seen);
     FrameRequest requestFrame(xcb_window_t window);
     // Root space. Keeps the shape for writes when no notice came since
     // `shapeNotices`.
@@ -271,6 +282,7 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     std::mutex monitorsMutex_;
     std::uint64_t monitorNotices_ = 0;
     std::optional<std::vector<Monitor>> monitors_;
+    Size rootSize_;
 };
 
 }  // namespace tarvo::x11
