@@ -27,6 +27,14 @@ wait_for() {
   done
 }
 
+# The monitors' bottom edge (both end at 1080) is the usable area's, unless
+# the window manager keeps a band of its own there (its panel), which its
+# _NET_WORKAREA leaves out: every snap ends above it.
+bottom=1080
+work_bottom=$(xprop -root _NET_WORKAREA 2>/dev/null \
+  | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\2 \4/p' | awk '{print $1 + $2}')
+[ -n "$work_bottom" ] && [ "$work_bottom" -lt "$bottom" ] && bottom=$work_bottom
+
 env -u DISPLAY "$tarvo" snap left 2>"$TMPDIR/err"; check "no display" 1 $?
 grep -q "DISPLAY" "$TMPDIR/err" || { echo "FAIL: no-display message: $(cat "$TMPDIR/err")"; failures=$((failures + 1)); }
 "$tarvo" snap lefty 2>/dev/null; check "unknown position" 2 $?
@@ -68,7 +76,7 @@ on_right_half() {
   local fx fy fw fh
   IFS=, read -r fx fy fw fh <<<"$("$tarvo" windows | grep cli-xterm | sed 's/.*"frame":\[\([^]]*\)\].*/\1/')"
   [ -n "$fh" ] && [ $((fx + fw)) = 1440 ] && [ "$fy" = 180 ] && [ "$fw" -gt 714 ] &&
-    [ "$fw" -le 720 ] && [ "$fh" -gt 887 ] && [ "$fh" -le 900 ]
+    [ "$fw" -le 720 ] && [ "$fh" -gt $((bottom - 180 - 13)) ] && [ "$fh" -le $((bottom - 180)) ]
 }
 wait_for 20 "$window_events" on_right_half || { echo "FAIL: xterm not on the right half"; failures=$((failures + 1)); }
 line=$("$tarvo" windows | grep cli-xterm)
@@ -95,13 +103,6 @@ before=$(frame_of "$id")
 # The xterm sizes itself in character cells: it keeps the left and bottom
 # edges of the target, so its rounding gap faces the free side.
 IFS=, read -r fx fy fw fh <<<"$(frame_of "$other")"
-# The bottom edge is the usable area's: the monitor's, unless the window
-# manager keeps a band of its own there (its panel), which _NET_WORKAREA
-# leaves out.
-bottom=1080
-work_bottom=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\2 \4/p' \
-  | awk '{print $1 + $2}')
-[ -n "$work_bottom" ] && [ "$work_bottom" -lt "$bottom" ] && bottom=$work_bottom
 [ "$fx" = 0 ] && [ "$((fy + fh))" = "$bottom" ] && [ "$fw" -le 720 ] && [ "$fh" -le 450 ] ||
   { echo "FAIL: bottom-left is $(frame_of "$other"), bottom edge expected at $bottom"; failures=$((failures + 1)); }
 
@@ -137,7 +138,7 @@ wait_for 20 "$root_events" minimized || { echo "FAIL: minimized window not liste
 grep -q "is minimized" "$TMPDIR/err" || { echo "FAIL: minimized message: $(cat "$TMPDIR/err")"; failures=$((failures + 1)); }
 
 # The monitors with their frames and usable areas.
-"$tarvo" windows --displays | grep -q '^{"monitor":1,"name":"TARVO-RIGHT","primary":false,"frame":\[1440,0,1920,1080\],"usable":\[1440,0,1920,1080\]}$' \
+"$tarvo" windows --displays | grep -q "^{\"monitor\":1,\"name\":\"TARVO-RIGHT\",\"primary\":false,\"frame\":\[1440,0,1920,1080\],\"usable\":\[1440,0,1920,$bottom\]}\$" \
   || { echo "FAIL: monitors: $("$tarvo" windows --displays | grep monitor)"; failures=$((failures + 1)); }
 # Output that cannot be written is an error.
 "$tarvo" windows >/dev/full 2>"$TMPDIR/err"; check "windows to a full disk" 1 $?
