@@ -101,17 +101,26 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
 
     struct Case {
         const char* what;
-        std::optional<xcb_window_t> checkOnRoot;  // none: no property
-        std::vector<xcb_atom_t> supports;
-        const char* reason;  // a part of the reason; nullptr: granted
+        std::optional<xcb_window_t> checkOnRoot;          // none: no property
+        std::optional<std::vector<xcb_atom_t>> supports;  // none: no property
+        const char* reason;                               // a part of the reason; nullptr: granted
     };
     const std::vector<Case> cases{
-        {"no window manager at all", std::nullopt, {}, "_NET_SUPPORTING_WM_CHECK"},
-        {"a crashed window manager", crashed, {moveResize, active}, "_NET_SUPPORTING_WM_CHECK"},
-        {"one that neither moves nor activates windows", wm, {}, "_NET_MOVERESIZE_WINDOW"},
-        {"one that does not activate windows", wm, {moveResize}, "_NET_ACTIVE_WINDOW"},
-        {"one that does not move windows", wm, {active}, "_NET_MOVERESIZE_WINDOW"},
-        {"one that does both", wm, {active, moveResize}, nullptr},
+        {"no window manager at all", std::nullopt, std::vector<xcb_atom_t>{},
+         "_NET_SUPPORTING_WM_CHECK"},
+        {"a crashed window manager", crashed, std::vector{moveResize, active},
+         "_NET_SUPPORTING_WM_CHECK"},
+        {"one that neither moves nor activates windows", wm, std::vector<xcb_atom_t>{},
+         "_NET_MOVERESIZE_WINDOW"},
+        {"one that does not activate windows", wm, std::vector{moveResize}, "_NET_ACTIVE_WINDOW"},
+        {"one that does not move windows", wm, std::vector{active}, "_NET_MOVERESIZE_WINDOW"},
+        {"one that does both", wm, std::vector{active, moveResize}, nullptr},
+        // A manager replaced by another deletes _NET_SUPPORTED as it leaves
+        // (openbox does), after its successor has set its own: the new
+        // manager is not judged by the list it no longer has.
+        {"one whose predecessor took its list away", wm, std::nullopt, nullptr},
+        {"the same one once it lists its hints again", wm, std::vector{active},
+         "_NET_MOVERESIZE_WINDOW"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -121,8 +130,12 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
         } else {
             xcb_delete_property(c, root, check);
         }
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(k.supports.size()), k.supports.data());
+        if (k.supports) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(k.supports->size()), k.supports->data());
+        } else {
+            xcb_delete_property(c, root, supported);
+        }
         // Done before the desktop's next request, which comes after this.
         ASSERT_TRUE(roundTrip(c));
         const Capability capability = desktop->capability();

@@ -57,7 +57,8 @@ X11Desktop::X11Desktop(XConnection& x, std::optional<DesktopEntries> entries)
       placements_(
           x,
           [this](const std::vector<xcb_window_t>& stacking) { return readPlacements(stacking); }),
-      shapes_(x) {
+      shapes_(x),
+      rootSize_{double(x.rootWidth()), double(x.rootHeight())} {
     // The monitors are kept between operations; RandR tells of changes to
     // outputs and CRTCs, and the root's configure of a monitor set or
     // deleted (FactCache selects the root's structure notices).
@@ -173,18 +174,19 @@ void X11Desktop::handleMonitorNotice(const xcb_generic_event_t& event) {
     std::lock_guard lock(monitorsMutex_);
     ++monitorNotices_;
     monitors_.reset();
+    if (root) {
+        const auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        rootSize_ = {double(e.width), double(e.height)};
+    }
 }
 
 std::vector<X11Desktop::Monitor> X11Desktop::takeMonitors(MonitorsRequest request,
                                                           std::uint64_t seen) {
-    Size root;
-    auto list = monitors(request, root);
-    pumpEvents();
+    auto list = monitors(request);
     std::lock_guard lock(monitorsMutex_);
     // A notice taken in while they were read may describe a change after
     // them: they serve this read only.
     if (monitorNotices_ == seen && x_.alive()) monitors_ = list;
-    rootSize_ = root;
     return list;
 }
 
@@ -199,22 +201,21 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
 }
 
 Size X11Desktop::rootSize() {
-    monitors();
     std::lock_guard lock(monitorsMutex_);
     return rootSize_;
 }
 
 X11Desktop::MonitorsRequest X11Desktop::requestMonitors() {
-    return {xcb_randr_get_monitors(x_.raw(), x_.root(), 1), xcb_get_geometry(x_.raw(), x_.root())};
+    return {xcb_randr_get_monitors(x_.raw(), x_.root(), 1)};
 }
 
-std::vector<X11Desktop::Monitor> X11Desktop::monitors(MonitorsRequest request, Size& root) {
-    root = {double(x_.rootWidth()), double(x_.rootHeight())};
-    if (auto geometry = x_.reply(xcb_get_geometry_reply, request.root)) {
-        root = {double(geometry->width), double(geometry->height)};
-    }
+std::vector<X11Desktop::Monitor> X11Desktop::monitors(MonitorsRequest request) {
     std::vector<Monitor> list;
     auto reply = x_.reply(xcb_randr_get_monitors_reply, request.monitors);
+    // The notices sent before the answer, a resize of the root among them,
+    // are taken in before the monitors are cut to it.
+    pumpEvents();
+    const Size root = rootSize();
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
@@ -733,9 +734,22 @@ std::optional<Message> X11Desktop::windowManagerGap() {
     if (wm == XCB_WINDOW_NONE || checkWindow(wm) != wm) {
         return reasons::noWindowManager;
     }
-    const auto supported = XConnection::cardinals(
-        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 4096))
-            .get());
+    const auto supportedReply =
+        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 4096));
+    if (!supportedReply || supportedReply->type == XCB_ATOM_NONE) {
+        // A manager that names a live check window and lists nothing at all
+        // has had its list taken away: a manager that is replaced deletes
+        // _NET_SUPPORTED as it leaves (openbox does), after its successor
+        // has set its own. Nothing says what it lacks, so nothing is said;
+        // a move it does not make is reported by the command that asked.
+        // Whether it answers probes is unknown, so reads wait the short way.
+        windowManager_.setProbesAnswered(false);
+        return std::nullopt;
+    }
+    const auto supported = XConnection::cardinals(supportedReply.get());
+    // Another manager may have taken over since the last look: whether
+    // reads can ask it if our writes are applied is its own trait.
+    windowManager_.setProbesAnswered(contains(supported, x_.ewmh()._NET_REQUEST_FRAME_EXTENTS));
     const std::pair<xcb_atom_t, const char*> needed[] = {
         {x_.ewmh()._NET_MOVERESIZE_WINDOW, "_NET_MOVERESIZE_WINDOW"},
         {x_.ewmh()._NET_ACTIVE_WINDOW, "_NET_ACTIVE_WINDOW"},

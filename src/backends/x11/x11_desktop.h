@@ -218,15 +218,14 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     // user set when the screen shrinks; what lies past the root is no place
     // for a window), and one wholly past it is left out.
     std::vector<Monitor> monitors();
-    // The root window's size, read with the monitors.
+    // The root window's size: the connection's at the start, then each
+    // configure notice of the root (a resize sends one).
     Size rootSize();
-    // The monitors and the root's geometry, asked for together.
     struct MonitorsRequest {
         xcb_randr_get_monitors_cookie_t monitors;
-        xcb_get_geometry_cookie_t root;
     };
     MonitorsRequest requestMonitors();
-    std::vector<Monitor> monitors(MonitorsRequest request, Size& root);
+    std::vector<Monitor> monitors(MonitorsRequest request);
     // Reads the monitors; the answer is a round trip. `seen` is the monitor
     // notices counted before the request went out.
     std::vector<Monitor> takeMonitors(MonitorsRequest request, std::uint64_t seen);
