@@ -157,5 +157,56 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
     ASSERT_TRUE(roundTrip(c));
 }
 
+// The window managers that arrange a window dragged to an edge themselves
+// are named, with what they do and their own setting; the others are not.
+TEST_F(X11CapabilityTest, WindowManagersThatArrangeADraggedWindowThemselvesAreNamed) {
+    if (!withoutWindowManager()) {
+        GTEST_SKIP() << "needs a desktop without a window manager (x11_capability_without_wm)";
+    }
+    RawWindows raw;
+    xcb_connection_t* c = raw.raw();
+    const xcb_window_t root = x->root();
+    const xcb_atom_t check = raw.atom("_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t desktops = raw.atom("_NET_NUMBER_OF_DESKTOPS");
+    const xcb_window_t wm = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, wm, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wm, check, XCB_ATOM_WINDOW, 32, 1, &wm);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, check, XCB_ATOM_WINDOW, 32, 1, &wm);
+    struct Case {
+        std::string name;
+        std::uint32_t desktops;
+        const char* says;  // a part of the note; nullptr: none
+    };
+    const std::vector<Case> cases{
+        {"KWin", 1, "quick tiling"},  {"Mutter", 4, "edge-tiling"},
+        {"Xfwm4", 4, "tile windows"}, {"Fluxbox", 2, "workspacewarping"},
+        {"Fluxbox", 1, nullptr},  // nowhere to switch to
+        {"Openbox", 4, nullptr},      {"Metacity", 4, nullptr},
+        {"i3", 2, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name + " with " + std::to_string(k.desktops) + " desktops");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, wm, raw.atom("_NET_WM_NAME"),
+                            raw.atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(k.name.size()),
+                            k.name.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, desktops, XCB_ATOM_CARDINAL, 32, 1,
+                            &k.desktops);
+        ASSERT_TRUE(roundTrip(c));
+        const auto note = desktop->edgeDragConflict();
+        if (!k.says) {
+            EXPECT_FALSE(note) << note->text();
+            continue;
+        }
+        ASSERT_TRUE(note);
+        EXPECT_NE(note->text().find(k.name), std::string::npos) << note->text();
+        EXPECT_NE(note->text().find(k.says), std::string::npos) << note->text();
+    }
+    xcb_delete_property(c, root, check);
+    xcb_delete_property(c, root, desktops);
+    xcb_destroy_window(c, wm);
+    ASSERT_TRUE(roundTrip(c));
+}
+
 }  // namespace
 }  // namespace tarvo::x11::testing

@@ -60,6 +60,12 @@ void ResidentProgram::start() {
             activeWatch_.reset();
         });
     }
+    // A window manager that arranges a window dragged to an edge itself
+    // acts on the same release as the drag to an edge: the user hears of it
+    // once.
+    if (auto note = session_->desktop().edgeDragConflict()) {
+        *err_ << "tarvo: note: " << note->text() << "\n";
+    }
     session_->scheduler().async([this, life = life_.ticket()] {
         if (life.alive()) deferredStart();
     });

@@ -12,6 +12,7 @@
 
 #include "backends/x11/capability_reasons.h"
 #include "backends/x11/client_geometry.h"
+#include "backends/x11/window_manager_notes.h"
 #include "backends/x11/xsettings.h"
 
 namespace tarvo::x11 {
@@ -764,6 +765,47 @@ std::optional<Message> X11Desktop::windowManagerGap() {
             }
             return Message{reasons::hintUnsupported, {name}};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> X11Desktop::edgeDragConflict() {
+    const auto ids = XConnection::cardinals(
+        x_.property(
+              x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1))
+            .get());
+    if (ids.empty()) return std::nullopt;
+    const auto name = XConnection::text(
+        x_.property(x_.requestProperty(ids.front(), x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING))
+            .get());
+    if (!name) return std::nullopt;
+    const auto desktops = XConnection::cardinals(
+        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_NUMBER_OF_DESKTOPS,
+                                       XCB_ATOM_CARDINAL, 1))
+            .get());
+    const bool severalDesktops = !desktops.empty() && desktops.front() > 1;
+    // Their defaults, as Debian ships them; a user who turned them off
+    // reads a note that no longer applies, which costs less than a drag
+    // that is arranged twice without a word.
+    struct Known {
+        std::string_view name;
+        bool needsDesktops;  // what it does happens only with several desktops
+        const char* does;
+        const char* setting;
+    };
+    static constexpr Known known[] = {
+        {"KWin", false, "tiles a window dragged to a screen edge",
+         "System Settings, Window Management, Screen Edges: quick tiling"},
+        {"Mutter", false, "tiles a window dragged to the left or right edge",
+         "org.gnome.mutter edge-tiling"},
+        {"Xfwm4", false, "tiles a window dragged to a screen edge",
+         "Window Manager Tweaks: tile windows when moving them to the screen edge"},
+        {"Fluxbox", true, "switches to the next desktop when a window is dragged past an edge",
+         "session.screen0.workspacewarping in ~/.fluxbox/init"},
+    };
+    for (const Known& k : known) {
+        if (*name != k.name || (k.needsDesktops && !severalDesktops)) continue;
+        return Message{notes::edgeDragConflict, {*name, k.does, k.setting}};
     }
     return std::nullopt;
 }

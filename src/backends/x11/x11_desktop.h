@@ -146,6 +146,12 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     // What the window manager lacks for this program, if anything: none
     // running, or one that does not support a hint the commands need.
     std::optional<Message> windowManagerGap();
+    // What the running window manager does itself with a window dragged to
+    // a screen edge, where it fights Tarvo's own drag (kwin_x11's quick
+    // tiling, mutter's and xfwm4's edge tiling, fluxbox's and xfwm4's
+    // switch to the next desktop), as a note for the user; none for the
+    // others, or without a window manager.
+    std::optional<Message> edgeDragConflict();
     std::optional<xcb_window_t> activeWindow();
     WindowStatus windowStatus(xcb_window_t window);
     // The normal managed windows, minimized ones and those on other
