@@ -179,10 +179,15 @@ TEST_F(X11CapabilityTest, WindowManagersThatArrangeADraggedWindowThemselvesAreNa
         const char* says;  // a part of the note; nullptr: none
     };
     const std::vector<Case> cases{
-        {"KWin", 1, "quick tiling"},  {"Mutter", 4, "edge-tiling"},
-        {"Xfwm4", 4, "tile windows"}, {"Fluxbox", 2, "workspacewarping"},
+        {"KWin", 1, "quick tiling"},
+        {"Mutter", 4, "edge-tiling"},
+        {"Xfwm4", 4, "tile windows"},
+        {"Fluxbox", 2, "workspacewarping"},
         {"Fluxbox", 1, nullptr},  // nowhere to switch to
-        {"Openbox", 4, nullptr},      {"Metacity", 4, nullptr},
+        {"Metacity", 4, "edge-tiling"},
+        {"Metacity (Marco)", 4, "allow-tiling"},
+        {"Openbox", 4, nullptr},
+        {"IceWM 3.3.1 (Linux/x86_64)", 4, nullptr},
         {"i3", 2, nullptr},
     };
     for (const Case& k : cases) {
