@@ -5,8 +5,11 @@
 #   TARVO_RUN_PACKAGES    run it: the session bus, and the private desktop
 #                         scripts/run starts where there is no display
 #   TARVO_TEST_PACKAGES   the tests, the test desktop and the benchmarks
+#   TARVO_WM_PACKAGES     the other window managers `scripts/test wms` runs
+#                         the end-to-end checks on
 #
-# scripts/run installs the first two, scripts/test all three.
+# scripts/run installs the first two, scripts/test the first three (and the
+# fourth for `scripts/test wms`).
 TARVO_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libgl-dev
@@ -42,8 +45,9 @@ TARVO_TEST_PACKAGES=(
   libglib2.0-bin desktop-file-utils
   # The test desktop: a private X server, a window manager and real clients
   # (xterm's default font, whose 6 x 13 cells the size-step tests expect, is
-  # in xfonts-base).
-  xvfb openbox xterm xfonts-base x11-apps x11-xserver-utils x11-utils
+  # in xfonts-base); metacity is the second window manager the suite runs on
+  # every time.
+  xvfb openbox metacity xterm xfonts-base x11-apps x11-xserver-utils x11-utils
   # A private session bus for the resident program's end-to-end tests.
   dbus
   # Only for the benchmark that compares with what users script today, and
@@ -53,6 +57,13 @@ TARVO_TEST_PACKAGES=(
   appstream
   # The update tests make their TLS certificate with openssl.
   openssl
+)
+TARVO_WM_PACKAGES=(
+  xfwm4 metacity marco icewm fluxbox jwm fvwm i3-wm mutter kwin-x11
+  # marco aborts without the MATE mouse settings' schema.
+  mate-settings-daemon-common
+  # xfwm4, mutter and kwin_x11 want a session bus of their own.
+  dbus
 )
 TARVO_PACKAGES=("${TARVO_BUILD_PACKAGES[@]}" "${TARVO_RUN_PACKAGES[@]}" "${TARVO_TEST_PACKAGES[@]}")
 

@@ -27,6 +27,14 @@ wait_for() {
   done
 }
 
+# The monitors' bottom edge (both end at 1080) is the usable area's, unless
+# the window manager keeps a band of its own there (its panel), which its
+# _NET_WORKAREA leaves out: every snap ends above it.
+bottom=1080
+work_bottom=$(xprop -root _NET_WORKAREA 2>/dev/null \
+  | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\2 \4/p' | awk '{print $1 + $2}')
+[ -n "$work_bottom" ] && [ "$work_bottom" -lt "$bottom" ] && bottom=$work_bottom
+
 env -u DISPLAY "$tarvo" snap left 2>"$TMPDIR/err"; check "no display" 1 $?
 grep -q "DISPLAY" "$TMPDIR/err" || { echo "FAIL: no-display message: $(cat "$TMPDIR/err")"; failures=$((failures + 1)); }
 "$tarvo" snap lefty 2>/dev/null; check "unknown position" 2 $?
@@ -61,10 +69,14 @@ coproc window_spy { exec xev -id "$id" -event structure; }
 watchers+=("$window_spy_PID")
 window_events=${window_spy[0]}
 "$tarvo" snap right; check "snap right" 0 $?
-# xterm rounds its size down to whole character cells (6 x 13 pixels).
+# xterm rounds its size down to whole character cells (6 x 13 pixels); the
+# edges at the monitor's border stay there (the right and the top one), so
+# the rounding gap faces the free side, whatever the frame's decorations.
 on_right_half() {
-  "$tarvo" windows | grep cli-xterm \
-    | grep -Eq '"frame":\[720,180,(71[5-9]|720),(88[89]|89[0-9]|900)\]'
+  local fx fy fw fh
+  IFS=, read -r fx fy fw fh <<<"$("$tarvo" windows | grep cli-xterm | sed 's/.*"frame":\[\([^]]*\)\].*/\1/')"
+  [ -n "$fh" ] && [ $((fx + fw)) = 1440 ] && [ "$fy" = 180 ] && [ "$fw" -gt 714 ] &&
+    [ "$fw" -le 720 ] && [ "$fh" -gt $((bottom - 180 - 13)) ] && [ "$fh" -le $((bottom - 180)) ]
 }
 wait_for 20 "$window_events" on_right_half || { echo "FAIL: xterm not on the right half"; failures=$((failures + 1)); }
 line=$("$tarvo" windows | grep cli-xterm)
@@ -91,8 +103,8 @@ before=$(frame_of "$id")
 # The xterm sizes itself in character cells: it keeps the left and bottom
 # edges of the target, so its rounding gap faces the free side.
 IFS=, read -r fx fy fw fh <<<"$(frame_of "$other")"
-[ "$fx" = 0 ] && [ "$((fy + fh))" = 1080 ] && [ "$fw" -le 720 ] && [ "$fh" -le 450 ] ||
-  { echo "FAIL: bottom-left is $(frame_of "$other")"; failures=$((failures + 1)); }
+[ "$fx" = 0 ] && [ "$((fy + fh))" = "$bottom" ] && [ "$fw" -le 720 ] && [ "$fh" -le 450 ] ||
+  { echo "FAIL: bottom-left is $(frame_of "$other"), bottom edge expected at $bottom"; failures=$((failures + 1)); }
 
 # Swap: the window on the right half swaps with the one on the left half,
 # as a swipe toward its free side does.
@@ -126,9 +138,24 @@ wait_for 20 "$root_events" minimized || { echo "FAIL: minimized window not liste
 grep -q "is minimized" "$TMPDIR/err" || { echo "FAIL: minimized message: $(cat "$TMPDIR/err")"; failures=$((failures + 1)); }
 
 # The monitors with their frames and usable areas.
-"$tarvo" windows --displays | grep -q '^{"monitor":1,"name":"TARVO-RIGHT","primary":false,"frame":\[1440,0,1920,1080\],"usable":\[1440,0,1920,1080\]}$' \
+"$tarvo" windows --displays | grep -q "^{\"monitor\":1,\"name\":\"TARVO-RIGHT\",\"primary\":false,\"frame\":\[1440,0,1920,1080\],\"usable\":\[1440,0,1920,$bottom\]}\$" \
   || { echo "FAIL: monitors: $("$tarvo" windows --displays | grep monitor)"; failures=$((failures + 1)); }
 # Output that cannot be written is an error.
 "$tarvo" windows >/dev/full 2>"$TMPDIR/err"; check "windows to a full disk" 1 $?
+
+# The screen shrinks to 1920 x 1080 and the monitors the user set stay as
+# they were: the right one now reaches 1440 px past the root. Windows go
+# only where the root is: a throw lands on the part of it that is left.
+xrandr --newmode tarvo-small 0 1920 1920 1920 1920 1080 1080 1080 1080 &&
+  xrandr --addmode screen tarvo-small &&
+  xrandr --output screen --mode tarvo-small --fb 1920x1080
+check "shrink the screen" 0 $?
+"$tarvo" windows --displays | grep -q '^{"monitor":1,"name":"TARVO-RIGHT","primary":false,"frame":\[1440,0,480,1080\]' \
+  || { echo "FAIL: monitors after the shrink: $("$tarvo" windows --displays | grep monitor)"; failures=$((failures + 1)); }
+"$tarvo" snap left --window "$id"; check "snap left on the shrunk screen" 0 $?
+"$tarvo" throw right --window "$id"; check "throw onto the cut monitor" 0 $?
+IFS=, read -r fx fy fw fh <<<"$(frame_of "$id")"
+[ "$fx" -ge 1440 ] && [ $((fx + fw)) -le 1920 ] ||
+  { echo "FAIL: thrown past the root to $(frame_of "$id")"; failures=$((failures + 1)); }
 
 [ $failures -eq 0 ] && echo "cli: all passed" || exit 1

@@ -209,16 +209,21 @@ TEST_F(GestureEndToEnd, TitleBarDragToTheLeftEdgeIsPreviewedAndSnapped) {
     ASSERT_EQ(monitor->dragTarget(), SnapPosition::left) << *snapper->frameOf(window);
     EXPECT_TRUE(previewSurface.isOnScreen());
     EXPECT_EQ(previewSurface.boxOpacity(), 1);
-    // The box covers the left half of the primary monitor, in the panel's
-    // own coordinates (the panel covers the monitor).
-    EXPECT_EQ(previewSurface.boxFrame(), (Rect{0, 0, 720, 900}));
+    // The box covers the left half of the primary monitor's usable area
+    // (all of it on openbox; less the band of a window manager's own
+    // panel), in the panel's own coordinates (the panel covers the
+    // monitor, whose top-left corner is the origin of both).
+    const auto usable = snapper->visibleArea({10, 10, 1, 1});
+    ASSERT_TRUE(usable);
+    const Rect leftHalf{usable->minX(), usable->minY(), usable->width() / 2, usable->height()};
+    EXPECT_EQ(previewSurface.boxFrame(), leftHalf);
 
     ASSERT_NO_FATAL_FAILURE(release());
     Rect frame;
     ASSERT_TRUE(eventually(
         [&] {
             frame = snapper->frameOf(window).value_or(Rect{});
-            return frame == Rect{0, 0, 720, 900};
+            return frame == leftHalf;
         },
         5, xcb_get_file_descriptor(x->raw())))
         << frame;

@@ -101,17 +101,26 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
 
     struct Case {
         const char* what;
-        std::optional<xcb_window_t> checkOnRoot;  // none: no property
-        std::vector<xcb_atom_t> supports;
-        const char* reason;  // a part of the reason; nullptr: granted
+        std::optional<xcb_window_t> checkOnRoot;          // none: no property
+        std::optional<std::vector<xcb_atom_t>> supports;  // none: no property
+        const char* reason;                               // a part of the reason; nullptr: granted
     };
     const std::vector<Case> cases{
-        {"no window manager at all", std::nullopt, {}, "_NET_SUPPORTING_WM_CHECK"},
-        {"a crashed window manager", crashed, {moveResize, active}, "_NET_SUPPORTING_WM_CHECK"},
-        {"one that neither moves nor activates windows", wm, {}, "_NET_MOVERESIZE_WINDOW"},
-        {"one that does not activate windows", wm, {moveResize}, "_NET_ACTIVE_WINDOW"},
-        {"one that does not move windows", wm, {active}, "_NET_MOVERESIZE_WINDOW"},
-        {"one that does both", wm, {active, moveResize}, nullptr},
+        {"no window manager at all", std::nullopt, std::vector<xcb_atom_t>{},
+         "_NET_SUPPORTING_WM_CHECK"},
+        {"a crashed window manager", crashed, std::vector{moveResize, active},
+         "_NET_SUPPORTING_WM_CHECK"},
+        {"one that neither moves nor activates windows", wm, std::vector<xcb_atom_t>{},
+         "_NET_MOVERESIZE_WINDOW"},
+        {"one that does not activate windows", wm, std::vector{moveResize}, "_NET_ACTIVE_WINDOW"},
+        {"one that does not move windows", wm, std::vector{active}, "_NET_MOVERESIZE_WINDOW"},
+        {"one that does both", wm, std::vector{active, moveResize}, nullptr},
+        // A manager replaced by another deletes _NET_SUPPORTED as it leaves
+        // (openbox does), after its successor has set its own: the new
+        // manager is not judged by the list it no longer has.
+        {"one whose predecessor took its list away", wm, std::nullopt, nullptr},
+        {"the same one once it lists its hints again", wm, std::vector{active},
+         "_NET_MOVERESIZE_WINDOW"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -121,8 +130,12 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
         } else {
             xcb_delete_property(c, root, check);
         }
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(k.supports.size()), k.supports.data());
+        if (k.supports) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(k.supports->size()), k.supports->data());
+        } else {
+            xcb_delete_property(c, root, supported);
+        }
         // Done before the desktop's next request, which comes after this.
         ASSERT_TRUE(roundTrip(c));
         const Capability capability = desktop->capability();
@@ -140,6 +153,62 @@ TEST_F(X11CapabilityTest, WithoutAFittingWindowManagerTheReasonNamesWhatIsMissin
     }
     xcb_delete_property(c, root, check);
     xcb_delete_property(c, root, supported);
+    xcb_destroy_window(c, wm);
+    ASSERT_TRUE(roundTrip(c));
+}
+
+// The window managers that arrange a window dragged to an edge themselves
+// are named, with what they do and their own setting; the others are not.
+TEST_F(X11CapabilityTest, WindowManagersThatArrangeADraggedWindowThemselvesAreNamed) {
+    if (!withoutWindowManager()) {
+        GTEST_SKIP() << "needs a desktop without a window manager (x11_capability_without_wm)";
+    }
+    RawWindows raw;
+    xcb_connection_t* c = raw.raw();
+    const xcb_window_t root = x->root();
+    const xcb_atom_t check = raw.atom("_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t desktops = raw.atom("_NET_NUMBER_OF_DESKTOPS");
+    const xcb_window_t wm = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, wm, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wm, check, XCB_ATOM_WINDOW, 32, 1, &wm);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, check, XCB_ATOM_WINDOW, 32, 1, &wm);
+    struct Case {
+        std::string name;
+        std::uint32_t desktops;
+        const char* says;  // a part of the note; nullptr: none
+    };
+    const std::vector<Case> cases{
+        {"KWin", 1, "quick tiling"},
+        {"Mutter", 4, "edge-tiling"},
+        {"Xfwm4", 4, "tile windows"},
+        {"Fluxbox", 2, "workspacewarping"},
+        {"Fluxbox", 1, nullptr},  // nowhere to switch to
+        {"Metacity", 4, "edge-tiling"},
+        {"Metacity (Marco)", 4, "allow-tiling"},
+        {"Openbox", 4, nullptr},
+        {"IceWM 3.3.1 (Linux/x86_64)", 4, nullptr},
+        {"i3", 2, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name + " with " + std::to_string(k.desktops) + " desktops");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, wm, raw.atom("_NET_WM_NAME"),
+                            raw.atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(k.name.size()),
+                            k.name.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, desktops, XCB_ATOM_CARDINAL, 32, 1,
+                            &k.desktops);
+        ASSERT_TRUE(roundTrip(c));
+        const auto note = desktop->edgeDragConflict();
+        if (!k.says) {
+            EXPECT_FALSE(note) << note->text();
+            continue;
+        }
+        ASSERT_TRUE(note);
+        EXPECT_NE(note->text().find(k.name), std::string::npos) << note->text();
+        EXPECT_NE(note->text().find(k.says), std::string::npos) << note->text();
+    }
+    xcb_delete_property(c, root, check);
+    xcb_delete_property(c, root, desktops);
     xcb_destroy_window(c, wm);
     ASSERT_TRUE(roundTrip(c));
 }

@@ -94,6 +94,75 @@ TEST(UsableArea, StrutsAreCutAtTheMonitorAndIgnoredWhenTheyLeaveTooLittle) {
     }
 }
 
+// The window manager's _NET_WORKAREA next to the struts: it adds the bands
+// the manager keeps for itself, and never takes what the struts place on
+// one monitor from the others.
+TEST(UsableArea, TheWorkAreaAddsOnlyTheBandsNoStrutExplains) {
+    const Rect left{0, 180, 1440, 900}, right{1440, 0, 1920, 1080};
+    const Strut leftBottomPanel = Strut::partial({0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 1439});
+    struct Case {
+        const char* what;
+        std::vector<Strut> struts;
+        std::optional<Rect> workArea;
+        Rect left, right;
+    };
+    const std::vector<Case> cases{
+        {"icewm's own task bar, no strut",
+         {},
+         Rect{0, 0, 3360, 1054},
+         {0, 180, 1440, 874},
+         {1440, 0, 1920, 1054}},
+        {"fvwm's band on the left, no strut",
+         {},
+         Rect{120, 0, 3240, 1080},
+         {120, 180, 1320, 900},
+         right},
+        {"openbox: a panel's strut on the left monitor, the work area cut everywhere",
+         {leftBottomPanel},
+         Rect{0, 0, 3360, 1040},
+         {0, 180, 1440, 860},
+         right},
+        {"a strut below and the manager's own band above",
+         {leftBottomPanel},
+         Rect{0, 24, 3360, 1016},
+         {0, 180, 1440, 860},
+         {1440, 24, 1920, 1056}},
+        {"xfwm4: a work area that holds the left monitor only",
+         {},
+         Rect{0, 0, 1440, 1080},
+         left,
+         right},
+        {"a work area that would leave a sliver", {}, Rect{0, 0, 3360, 250}, left, right},
+        {"an empty work area", {}, Rect{0, 0, 0, 0}, left, right},
+        {"the whole root", {}, Rect{0, 0, 3360, 1080}, left, right},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(usableArea(left, c.struts, 3360, 1080, c.workArea), c.left) << c.what;
+        EXPECT_EQ(usableArea(right, c.struts, 3360, 1080, c.workArea), c.right) << c.what;
+    }
+}
+
+// After `xrandr --fb` shrinks the screen, a monitor the user set stays past
+// the root.
+TEST(ClippedToRoot, MonitorsPastTheRootAreCutOrLeftOut) {
+    struct Case {
+        Rect monitor;
+        std::optional<Rect> clipped;
+    };
+    const std::vector<Case> cases{
+        {{0, 180, 1440, 900}, Rect{0, 180, 1440, 900}},
+        {{1440, 0, 1920, 1080}, Rect{1440, 0, 480, 1080}},
+        {{1920, 0, 1920, 1080}, std::nullopt},
+        {{2400, 0, 1920, 1080}, std::nullopt},
+        {{-100, -20, 500, 500}, Rect{0, 0, 400, 480}},
+        {{0, 1000, 1920, 1080}, Rect{0, 1000, 1920, 80}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clippedToRoot(c.monitor, 1920, 1080), c.clipped)
+            << ::testing::PrintToString(c.monitor);
+    }
+}
+
 TEST(ClientShadows, ShadowsThatDoNotFitInsideTheWindowAreIgnored) {
     struct Case {
         std::vector<std::uint32_t> values;

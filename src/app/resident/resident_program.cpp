@@ -85,6 +85,12 @@ void ResidentProgram::deferredStart() {
             activeWatch_.reset();
         });
     }
+    // A window manager that arranges a window dragged to an edge itself
+    // acts on the same release as the drag to an edge: the user hears of it
+    // once.
+    if (auto note = session_->desktop().edgeDragConflict()) {
+        *err_ << "tarvo: note: " << note->text() << "\n";
+    }
     shell_->startUpdater();
     if (!session_->defaults().boolForKey(SettingKey::onboardingDone)) {
         if (const auto why = shell_->showWelcome()) *err_ << "tarvo: " << *why << "\n";

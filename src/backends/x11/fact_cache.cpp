@@ -73,6 +73,8 @@ RootFacts FactCache::fetchRoot() {
     const auto active = x_.requestProperty(x_.root(), e._NET_ACTIVE_WINDOW, XCB_ATOM_WINDOW, 1);
     const auto desktop =
         x_.requestProperty(x_.root(), e._NET_CURRENT_DESKTOP, XCB_ATOM_CARDINAL, 1);
+    // Four numbers per desktop; a window manager has a few dozen at most.
+    const auto workArea = x_.requestProperty(x_.root(), e._NET_WORKAREA, XCB_ATOM_CARDINAL, 4 * 64);
     RootFacts facts;
     for (std::uint32_t v : XConnection::cardinals(x_.property(list).get())) {
         facts.clients.push_back(v);
@@ -84,6 +86,17 @@ RootFacts FactCache::fetchRoot() {
     if (!a.empty()) facts.active = a[0];
     const auto d = XConnection::cardinals(x_.property(desktop).get());
     if (!d.empty()) facts.currentDesktop = d[0];
+    const auto w = XConnection::cardinals(x_.property(workArea).get());
+    // A window manager that keeps one work area for every desktop may list
+    // it once.
+    const std::size_t at = 4 * std::size_t(facts.currentDesktop) + 4 <= w.size()
+                               ? 4 * std::size_t(facts.currentDesktop)
+                               : 0;
+    if (w.size() >= at + 4 && w[at + 2] > 0 && w[at + 3] > 0) {
+        // CARDINALs, but the positions are signed in X's coordinates.
+        facts.workArea = Rect{double(std::int32_t(w[at])), double(std::int32_t(w[at + 1])),
+                              double(w[at + 2]), double(w[at + 3])};
+    }
     return facts;
 }
 

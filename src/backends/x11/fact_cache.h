@@ -39,6 +39,8 @@ struct RootFacts {
     std::vector<xcb_window_t> stacking;  // bottom to top
     xcb_window_t active = XCB_WINDOW_NONE;
     std::uint32_t currentDesktop = 0;
+    // _NET_WORKAREA of the current desktop, when the window manager sets one.
+    std::optional<Rect> workArea;
 };
 
 // Remembers window and root properties between reads and forgets each as

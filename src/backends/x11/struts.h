@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/geometry.h"
@@ -31,7 +32,23 @@ inline constexpr double minimumUsableShare = 0.25;
 // desktop-wide work area. A strut that would leave less than
 // `minimumUsableShare` of the monitor, on its own or after those before it,
 // is ignored.
+//
+// `workArea` is the window manager's _NET_WORKAREA for the current desktop,
+// one rectangle for the whole root. Where the struts explain it, they win:
+// they say which monitor a panel is on, the work area does not (openbox
+// takes a panel's band from every monitor). Where the work area is tighter
+// than the struts explain, the window manager keeps a band of its own (its
+// panel, as icewm, fluxbox, jwm and fvwm draw, which publishes no strut):
+// that side is cut at the work area's edge on each monitor that reaches
+// into the band, unless that leaves less than `minimumUsableShare` of it (a
+// work area that holds only another monitor, as xfwm4 publishes).
 Rect usableArea(const Rect& monitor, const std::vector<Strut>& struts, double rootWidth,
-                double rootHeight);
+                double rootHeight, const std::optional<Rect>& workArea = std::nullopt);
+
+// A RandR monitor cut to the root window: after the screen shrinks
+// (`xrandr --fb`), a monitor the user set stays as it was, partly or wholly
+// past the root, where no window can be seen. Nothing when none of it is on
+// the root.
+std::optional<Rect> clippedToRoot(const Rect& monitor, double rootWidth, double rootHeight);
 
 }  // namespace tarvo::x11

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,9 @@ class WindowManagerBarrier {
     void await(xcb_window_t window);
     // Each event the connection receives.
     void handle(const xcb_generic_event_t& event, std::chrono::steady_clock::time_point now);
+    // Whether the window manager answers probes, learnt again when another
+    // one takes over.
+    void setProbesAnswered(bool answered) { probesAnswered_ = answered; }
 
   private:
     struct WriteTimes {
@@ -84,7 +88,7 @@ class WindowManagerBarrier {
     bool probe(xcb_window_t window, std::uint64_t covering);
 
     XConnection& x_;
-    const bool probesAnswered_;
+    std::atomic<bool> probesAnswered_;
     const std::function<void()> pump_;
     std::mutex mutex_;
     std::unordered_map<xcb_window_t, WriteTimes> writes_;

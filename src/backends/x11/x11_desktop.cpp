@@ -12,6 +12,7 @@
 
 #include "backends/x11/capability_reasons.h"
 #include "backends/x11/client_geometry.h"
+#include "backends/x11/window_manager_notes.h"
 #include "backends/x11/xsettings.h"
 
 namespace tarvo::x11 {
@@ -65,7 +66,8 @@ X11Desktop::X11Desktop(XConnection& x, std::optional<DesktopEntries> entries)
       placements_(
           x,
           [this](const std::vector<xcb_window_t>& stacking) { return readPlacements(stacking); }),
-      shapes_(x) {
+      shapes_(x),
+      rootSize_{double(x.rootWidth()), double(x.rootHeight())} {
     // The monitors are kept between operations; RandR tells of changes to
     // outputs and CRTCs, and the root's configure of a monitor set or
     // deleted (FactCache selects the root's structure notices).
@@ -153,7 +155,7 @@ void X11Desktop::refresh() {
         std::lock_guard lock(monitorsMutex_);
         seen = monitorNotices_;
     }
-    takeMonitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1), seen);
+    takeMonitors(requestMonitors(), seen);
     if (op) op->synced = true;
 }
 
@@ -181,12 +183,15 @@ void X11Desktop::handleMonitorNotice(const xcb_generic_event_t& event) {
     std::lock_guard lock(monitorsMutex_);
     ++monitorNotices_;
     monitors_.reset();
+    if (root) {
+        const auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        rootSize_ = {double(e.width), double(e.height)};
+    }
 }
 
-std::vector<X11Desktop::Monitor> X11Desktop::takeMonitors(xcb_randr_get_monitors_cookie_t cookie,
+std::vector<X11Desktop::Monitor> X11Desktop::takeMonitors(MonitorsRequest request,
                                                           std::uint64_t seen) {
-    auto list = monitors(cookie);
-    pumpEvents();
+    auto list = monitors(request);
     std::lock_guard lock(monitorsMutex_);
     // A notice taken in while they were read may describe a change after
     // them: they serve this read only.
@@ -201,19 +206,34 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors() {
         if (monitors_) return *monitors_;
         seen = monitorNotices_;
     }
-    return takeMonitors(xcb_randr_get_monitors(x_.raw(), x_.root(), 1), seen);
+    return takeMonitors(requestMonitors(), seen);
 }
 
-std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_cookie_t cookie) {
+Size X11Desktop::rootSize() {
+    std::lock_guard lock(monitorsMutex_);
+    return rootSize_;
+}
+
+X11Desktop::MonitorsRequest X11Desktop::requestMonitors() {
+    return {xcb_randr_get_monitors(x_.raw(), x_.root(), 1)};
+}
+
+std::vector<X11Desktop::Monitor> X11Desktop::monitors(MonitorsRequest request) {
     std::vector<Monitor> list;
-    auto reply = x_.reply(xcb_randr_get_monitors_reply, cookie);
+    auto reply = x_.reply(xcb_randr_get_monitors_reply, request.monitors);
+    // The notices sent before the answer, a resize of the root among them,
+    // are taken in before the monitors are cut to it.
+    pumpEvents();
+    const Size root = rootSize();
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
             const xcb_randr_monitor_info_t* m = it.data;
-            if (m->width == 0 || m->height == 0) continue;
-            Monitor monitor{{double(m->x), double(m->y), double(m->width), double(m->height)},
-                            m->primary != 0};
+            const auto frame =
+                clippedToRoot({double(m->x), double(m->y), double(m->width), double(m->height)},
+                              root.width, root.height);
+            if (!frame) continue;
+            Monitor monitor{*frame, m->primary != 0};
             // The primary monitor leads; without one the server's first does.
             if (monitor.primary) {
                 list.insert(list.begin(), monitor);
@@ -224,7 +244,7 @@ std::vector<X11Desktop::Monitor> X11Desktop::monitors(xcb_randr_get_monitors_coo
     }
     if (list.empty()) {
         x_.alive();
-        list.push_back({{0, 0, double(x_.rootWidth()), double(x_.rootHeight())}, true});
+        list.push_back({{0, 0, root.width, root.height}, true});
     }
     return list;
 }
@@ -285,11 +305,11 @@ std::optional<Rect> X11Desktop::outerFrame(xcb_window_t window) {
     // The operation's round trip goes with the frame's requests; a window
     // read for the first time is asked for its notices first.
     std::optional<std::uint64_t> seenMonitors;
-    std::optional<xcb_randr_get_monitors_cookie_t> monitorsCookie;
+    std::optional<MonitorsRequest> monitorsCookie;
     if (!op || !op->synced) {
         std::lock_guard lock(monitorsMutex_);
         seenMonitors = monitorNotices_;
-        monitorsCookie = xcb_randr_get_monitors(x_.raw(), x_.root(), 1);
+        monitorsCookie = requestMonitors();
     }
     std::optional<std::uint64_t> shapeNotices;
     if (!shapes_.find(window)) {
@@ -735,9 +755,22 @@ std::optional<Message> X11Desktop::windowManagerGap() {
     if (wm == XCB_WINDOW_NONE || checkWindow(wm) != wm) {
         return reasons::noWindowManager;
     }
-    const auto supported = XConnection::cardinals(
-        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 4096))
-            .get());
+    const auto supportedReply =
+        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTED, XCB_ATOM_ATOM, 4096));
+    if (!supportedReply || supportedReply->type == XCB_ATOM_NONE) {
+        // A manager that names a live check window and lists nothing at all
+        // has had its list taken away: a manager that is replaced deletes
+        // _NET_SUPPORTED as it leaves (openbox does), after its successor
+        // has set its own. Nothing says what it lacks, so nothing is said;
+        // a move it does not make is reported by the command that asked.
+        // Whether it answers probes is unknown, so reads wait the short way.
+        windowManager_.setProbesAnswered(false);
+        return std::nullopt;
+    }
+    const auto supported = XConnection::cardinals(supportedReply.get());
+    // Another manager may have taken over since the last look: whether
+    // reads can ask it if our writes are applied is its own trait.
+    windowManager_.setProbesAnswered(contains(supported, x_.ewmh()._NET_REQUEST_FRAME_EXTENTS));
     const std::pair<xcb_atom_t, const char*> needed[] = {
         {x_.ewmh()._NET_MOVERESIZE_WINDOW, "_NET_MOVERESIZE_WINDOW"},
         {x_.ewmh()._NET_ACTIVE_WINDOW, "_NET_ACTIVE_WINDOW"},
@@ -752,6 +785,51 @@ std::optional<Message> X11Desktop::windowManagerGap() {
             }
             return Message{reasons::hintUnsupported, {name}};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<Message> X11Desktop::edgeDragConflict() {
+    const auto ids = XConnection::cardinals(
+        x_.property(
+              x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1))
+            .get());
+    if (ids.empty()) return std::nullopt;
+    const auto name = XConnection::text(
+        x_.property(x_.requestProperty(ids.front(), x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING))
+            .get());
+    if (!name) return std::nullopt;
+    const auto desktops = XConnection::cardinals(
+        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_NUMBER_OF_DESKTOPS,
+                                       XCB_ATOM_CARDINAL, 1))
+            .get());
+    const bool severalDesktops = !desktops.empty() && desktops.front() > 1;
+    // Their defaults, as Debian ships them; a user who turned them off
+    // reads a note that no longer applies, which costs less than a drag
+    // that is arranged twice without a word.
+    struct Known {
+        std::string_view name;
+        bool needsDesktops;  // what it does happens only with several desktops
+        const char* does;
+        const char* setting;
+    };
+    static constexpr Known known[] = {
+        {"KWin", false, "tiles a window dragged to a screen edge",
+         "System Settings, Window Management, Screen Edges: quick tiling"},
+        {"Mutter", false, "tiles a window dragged to the left or right edge",
+         "org.gnome.mutter edge-tiling"},
+        {"Metacity", false, "tiles a window dragged to the left or right edge",
+         "org.gnome.metacity edge-tiling"},
+        {"Metacity (Marco)", false, "tiles a window dragged to a screen edge",
+         "org.mate.Marco.general allow-tiling"},
+        {"Xfwm4", false, "tiles a window dragged to a screen edge",
+         "Window Manager Tweaks: tile windows when moving them to the screen edge"},
+        {"Fluxbox", true, "switches to the next desktop when a window is dragged past an edge",
+         "session.screen0.workspacewarping in ~/.fluxbox/init"},
+    };
+    for (const Known& k : known) {
+        if (*name != k.name || (k.needsDesktops && !severalDesktops)) continue;
+        return Message{notes::edgeDragConflict, {*name, k.does, k.setting}};
     }
     return std::nullopt;
 }
@@ -871,8 +949,11 @@ std::vector<Display> X11Desktop::screens() {
     };
     std::vector<Display> displays;
     displays.reserve(list.size());
+    const Size root = rootSize();
+    const RootFacts rootFacts = facts_.root();
     for (const Monitor& m : list) {
-        const Rect usable = usableArea(m.frame, struts, x_.rootWidth(), x_.rootHeight());
+        const Rect usable =
+            usableArea(m.frame, struts, root.width, root.height, rootFacts.workArea);
         displays.push_back({toScreen(m.frame), toScreen(usable)});
     }
     return displays;

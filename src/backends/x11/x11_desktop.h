@@ -146,6 +146,12 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     // What the window manager lacks for this program, if anything: none
     // running, or one that does not support a hint the commands need.
     std::optional<Message> windowManagerGap();
+    // What the running window manager does itself with a window dragged to
+    // a screen edge, where it fights Tarvo's own drag (kwin_x11's quick
+    // tiling, mutter's and xfwm4's edge tiling, fluxbox's and xfwm4's
+    // switch to the next desktop), as a note for the user; none for the
+    // others, or without a window manager.
+    std::optional<Message> edgeDragConflict();
     std::optional<xcb_window_t> activeWindow();
     WindowStatus windowStatus(xcb_window_t window);
     // The normal managed windows, minimized ones and those on other
@@ -214,11 +220,21 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     void refresh();
     // The monitors, primary first: read with the operation's round trip,
     // kept until a notice says they changed.
+    // Each is cut to the root window as it is now (RandR keeps a monitor the
+    // user set when the screen shrinks; what lies past the root is no place
+    // for a window), and one wholly past it is left out.
     std::vector<Monitor> monitors();
-    std::vector<Monitor> monitors(xcb_randr_get_monitors_cookie_t cookie);
+    // The root window's size: the connection's at the start, then each
+    // configure notice of the root (a resize sends one).
+    Size rootSize();
+    struct MonitorsRequest {
+        xcb_randr_get_monitors_cookie_t monitors;
+    };
+    MonitorsRequest requestMonitors();
+    std::vector<Monitor> monitors(MonitorsRequest request);
     // Reads the monitors; the answer is a round trip. `seen` is the monitor
     // notices counted before the request went out.
-    std::vector<Monitor> takeMonitors(xcb_randr_get_monitors_cookie_t cookie, std::uint64_t seen);
+    std::vector<Monitor> takeMonitors(MonitorsRequest request, std::uint64_t seen);
     FrameRequest requestFrame(xcb_window_t window);
     // Root space. Keeps the shape for writes when no notice came since
     // `shapeNotices`.
@@ -271,6 +287,7 @@ class X11Desktop final : public Accessibility, public Workspace, public Displays
     std::mutex monitorsMutex_;
     std::uint64_t monitorNotices_ = 0;
     std::optional<std::vector<Monitor>> monitors_;
+    Size rootSize_;
 };
 
 }  // namespace tarvo::x11

@@ -138,6 +138,8 @@ std::vector<MonitorReport> X11Desktop::reportMonitors() {
     refresh();
     auto reply =
         x_.reply(xcb_randr_get_monitors_reply, xcb_randr_get_monitors(x_.raw(), x_.root(), 1));
+    const Size root = rootSize();
+    const std::optional<Rect> workArea = facts_.root().workArea;
     struct Named {
         xcb_get_atom_name_cookie_t name;
         Rect frame;
@@ -148,10 +150,12 @@ std::vector<MonitorReport> X11Desktop::reportMonitors() {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
              xcb_randr_monitor_info_next(&it)) {
             const xcb_randr_monitor_info_t* m = it.data;
-            if (m->width == 0 || m->height == 0) continue;
-            const Named n{xcb_get_atom_name(x_.raw(), m->name),
-                          {double(m->x), double(m->y), double(m->width), double(m->height)},
-                          m->primary != 0};
+            // Cut to the root, as the monitors windows are placed on.
+            const auto frame =
+                clippedToRoot({double(m->x), double(m->y), double(m->width), double(m->height)},
+                              root.width, root.height);
+            if (!frame) continue;
+            const Named n{xcb_get_atom_name(x_.raw(), m->name), *frame, m->primary != 0};
             // The primary monitor leads, as in `screens`.
             if (n.primary) {
                 named.insert(named.begin(), n);
@@ -173,13 +177,14 @@ std::vector<MonitorReport> X11Desktop::reportMonitors() {
         }
         m.frame = n.frame;
         m.primary = n.primary;
-        m.usable = usableArea(n.frame, struts, x_.rootWidth(), x_.rootHeight());
+        m.usable = usableArea(n.frame, struts, root.width, root.height, workArea);
         list.push_back(std::move(m));
     }
     if (list.empty()) {
         // Without RandR monitors the root window is the one screen.
-        const Rect root{0, 0, double(x_.rootWidth()), double(x_.rootHeight())};
-        list.push_back({"", root, usableArea(root, struts, root.width(), root.height()), true});
+        const Rect whole{{0, 0}, root};
+        list.push_back(
+            {"", whole, usableArea(whole, struts, root.width, root.height, workArea), true});
     }
     return list;
 }

@@ -212,6 +212,16 @@ class ResidentEndToEnd : public XDesktopTest {
         return *window;
     }
 
+    // The primary monitor's usable area (all of it on openbox; less the
+    // band of a window manager's own panel), and a share of its width from
+    // the left edge.
+    Rect leftPart(double share) {
+        const auto usable = snapper->visibleArea({10, 10, 1, 1});
+        EXPECT_TRUE(usable);
+        if (!usable) return {};
+        return {usable->minX(), usable->minY(), usable->width() * share, usable->height()};
+    }
+
     std::optional<Rect> landsOn(const Element& window, const Rect& expected) {
         std::optional<Rect> frame;
         EXPECT_TRUE(tarvo::testing::eventually(
@@ -301,9 +311,6 @@ class ResidentEndToEnd : public XDesktopTest {
     std::filesystem::path scratch;
 };
 
-// The primary monitor's visible area (openbox reserves nothing).
-const Rect primary{0, 0, 1440, 900};
-
 TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "left"}).kind,
               Outcome::Kind::noInstance);
@@ -318,7 +325,7 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     EXPECT_EQ(first.kind, Outcome::Kind::done) << first.message;
     const Outcome second = bus::forwardToRunning({Request::Action::snap, "left"});
     EXPECT_EQ(second.kind, Outcome::Kind::done) << second.message;
-    landsOn(window, {0, 0, 960, 900});
+    landsOn(window, leftPart(2.0 / 3));
 
     const Outcome unknown = bus::forwardToRunning({Request::Action::snap, "lefty"});
     EXPECT_EQ(unknown.kind, Outcome::Kind::failed);
@@ -373,12 +380,15 @@ TEST_F(ResidentEndToEnd, ATitleBarDraggedToAnEdgeIsPreviewedSnappedAndOffersTheP
         if (overlay == XCB_WINDOW_NONE) std::cout << "drag " << attempt << ": " << why << "\n";
     }
     ASSERT_NE(overlay, XCB_WINDOW_NONE) << why;
-    // It covers the monitor the pointer is on; the box inside it is the left
-    // half.
-    EXPECT_EQ(rootArea(input.raw(), overlay), (Rect{0, 180, 1440, 900}));
+    // It covers the usable area of the monitor the pointer is on (the
+    // primary, whose top-left corner is at (0, 180) of the root); the box
+    // inside it is the left half.
+    const Rect usable = leftPart(1);
+    EXPECT_EQ(rootArea(input.raw(), overlay),
+              (Rect{usable.minX(), usable.minY() + 180, usable.width(), usable.height()}));
     input.release(1);
 
-    landsOn(window, {0, 0, 720, 900});
+    landsOn(window, leftPart(0.5));
     EXPECT_TRUE(tarvo::testing::eventually(
         [&] { return shownWithRole(input.raw(), "preview-overlay") == XCB_WINDOW_NONE; }, 20))
         << "the preview stays on screen after the snap";
