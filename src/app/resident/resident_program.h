@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/resident/shell.h"
+#include "app/resident/shortcut_service.h"
 #include "app/session/desktop_session.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
@@ -31,7 +32,9 @@ namespace tarvo {
 //   6. the tap, retried every two seconds while the desktop cannot do the
 //      job; what it lacks is said once on standard error and shown through
 //      the shell, and the program starts working the moment it is there;
-//   7. one main-queue turn later: the tray item, the updater and, on a first
+//   7. the keyboard shortcuts (grabbed on their own connection; one another
+//      program holds is reported through `shortcuts()`);
+//   8. one main-queue turn later: the tray item, the updater and, on a first
 //      start, the welcome window.
 //
 // `shutdown` (also the destructor's; idempotent) closes the interface, then
@@ -77,7 +80,14 @@ class ResidentProgram {
     std::optional<std::string> snap(SnapPosition position, Settled settled,
                                     Accepted accepted = nullptr);
     std::optional<std::string> swap(Settled settled, Accepted accepted = nullptr);
-    std::optional<std::string> throwToDisplay(Settled settled, Accepted accepted = nullptr);
+    std::optional<std::string> throwToDisplay(Settled settled, Accepted accepted = nullptr,
+                                              bool toRight = true);
+    // The action of a keyboard shortcut; why nothing moved goes to the
+    // program's error stream.
+    void runShortcut(ShortcutAction action);
+    // The running shortcuts; none before the start, after the shutdown, or
+    // when they could not be registered.
+    ShortcutControl* shortcuts() { return shortcuts_.get(); }
 
     Shell& shell() { return *shell_; }
     DesktopSession& session() { return *session_; }
@@ -92,10 +102,14 @@ class ResidentProgram {
     std::optional<std::string> unavailable();
     void reportMissing(const Capability& capability);
     void deferredStart();
+    void startShortcuts();
 
     Shell* shell_ = nullptr;
     std::ostream* err_ = nullptr;
     std::unique_ptr<DesktopSession> session_;
+    std::string display_;
+    std::unique_ptr<GlobalShortcuts> keyGrabs_;
+    std::unique_ptr<ShortcutService> shortcuts_;
     std::function<void()> onQuit_;
     Observable<bool>::Subscription activeWatch_;
     bool missingReported_ = false;
