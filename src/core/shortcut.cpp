@@ -10,26 +10,25 @@ namespace {
 struct ActionNames {
     std::string_view name;
     std::string_view key;
-    std::string_view title;
     std::string_view defaultKey;
 };
 
 // Every default is Ctrl+Alt+Super and a key: see docs/shortcuts.md for what
 // the common desktops bind and why no default meets one of them.
 constexpr std::array<ActionNames, 13> actionNames{{
-    {"left", "shortcutLeft", "Left", "Left"},
-    {"right", "shortcutRight", "Right", "Right"},
-    {"top", "shortcutTop", "Top", "Up"},
-    {"bottom", "shortcutBottom", "Bottom", "Down"},
-    {"topLeft", "shortcutTopLeft", "Top Left", "u"},
-    {"topRight", "shortcutTopRight", "Top Right", "i"},
-    {"bottomLeft", "shortcutBottomLeft", "Bottom Left", "j"},
-    {"bottomRight", "shortcutBottomRight", "Bottom Right", "k"},
-    {"maximize", "shortcutMaximize", "Maximize", "Return"},
-    {"center", "shortcutCenter", "Center", "c"},
-    {"swap", "shortcutSwap", "Swap Windows", "s"},
-    {"throwLeft", "shortcutThrowLeft", "Throw to the Display on the Left", "Home"},
-    {"throwRight", "shortcutThrowRight", "Throw to the Display on the Right", "End"},
+    {"left", "shortcutLeft", "Left"},
+    {"right", "shortcutRight", "Right"},
+    {"top", "shortcutTop", "Up"},
+    {"bottom", "shortcutBottom", "Down"},
+    {"topLeft", "shortcutTopLeft", "u"},
+    {"topRight", "shortcutTopRight", "i"},
+    {"bottomLeft", "shortcutBottomLeft", "j"},
+    {"bottomRight", "shortcutBottomRight", "k"},
+    {"maximize", "shortcutMaximize", "Return"},
+    {"center", "shortcutCenter", "c"},
+    {"swap", "shortcutSwap", "s"},
+    {"throwLeft", "shortcutThrowLeft", "Home"},
+    {"throwRight", "shortcutThrowRight", "End"},
 }};
 
 constexpr std::array<std::string_view, 82> keys{
@@ -96,9 +95,6 @@ std::string_view ShortcutAction::name() const {
 }
 std::string_view ShortcutAction::settingKey() const {
     return actionNames[value_].key;
-}
-std::string_view ShortcutAction::englishTitle() const {
-    return actionNames[value_].title;
 }
 std::optional<ShortcutAction> ShortcutAction::fromName(std::string_view name) {
     for (ShortcutAction a : allCases) {

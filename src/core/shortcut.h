@@ -44,8 +44,6 @@ class ShortcutAction {
     std::string_view name() const;
     std::string_view settingKey() const;
     static std::optional<ShortcutAction> fromName(std::string_view name);
-    // English title, as the settings window lists it.
-    std::string_view englishTitle() const;
     // The snap position of a position action.
     std::optional<SnapPosition> position() const;
 

@@ -53,6 +53,10 @@ class ShortcutControl {
     virtual ~ShortcutControl() = default;
     // Reads the settings and registers again.
     virtual void reload() = 0;
+    // Lets every shortcut go until the next `reload`: while the settings
+    // window records a shortcut, pressing one that is registered must reach
+    // the window rather than move a window.
+    virtual void suspend() = 0;
     // The action's state after the last registration; none when it has no
     // shortcut or the shortcuts are off.
     virtual std::optional<ShortcutState> state(ShortcutAction action) const = 0;

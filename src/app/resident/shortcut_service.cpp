@@ -33,6 +33,10 @@ void ShortcutService::reload() {
     }
 }
 
+void ShortcutService::suspend() {
+    shortcuts_.unbindAll();
+}
+
 std::optional<ShortcutState> ShortcutService::state(ShortcutAction action) const {
     const auto it = states_.find(action);
     if (it == states_.end()) return std::nullopt;

@@ -24,6 +24,7 @@ class ShortcutService final : public ShortcutControl {
     ShortcutService& operator=(const ShortcutService&) = delete;
 
     void reload() override;
+    void suspend() override;
     std::optional<ShortcutState> state(ShortcutAction action) const override;
 
   private:
