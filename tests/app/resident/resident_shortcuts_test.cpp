@@ -48,14 +48,31 @@ class ResidentShortcuts : public ::testing::Test {
 
     WindowSnapper& snapper() { return program->session().snapper(); }
 
-    // A raw window, once it is the active window.
+    // A raw window, once it is the active window. Openbox focuses a new
+    // window only when no other had input just before; the test asks for it
+    // as a pager would, until it is.
     Element openActive(x11::testing::RawWindows& raw, Rect geometry) {
         const xcb_window_t id = raw.create({.title = "keys", .geometry = geometry});
+        x11::testing::TestClient pager;
+        const xcb_atom_t activeAtom = raw.atom("_NET_ACTIVE_WINDOW");
         std::optional<Element> window;
         EXPECT_TRUE(eventually(
             [&] {
                 const auto active = snapper().activeWindow();
                 if (active && active->window.id == id) window = active->window;
+                if (!window) {
+                    xcb_client_message_event_t m{};
+                    m.response_type = XCB_CLIENT_MESSAGE;
+                    m.format = 32;
+                    m.window = id;
+                    m.type = activeAtom;
+                    m.data.data32[0] = 2;  // from a pager
+                    xcb_send_event(
+                        pager.raw(), 0, pager.root(),
+                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                        reinterpret_cast<const char*>(&m));
+                    pager.sync();
+                }
                 return window.has_value();
             },
             5))
@@ -119,8 +136,7 @@ TEST_F(ResidentShortcuts, EveryPositionCyclesAndSwapFromTheKeyboard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.position.name()) + " " + std::to_string(c.fraction));
         typist.chord(ctrlAltSuperKeys, c.keysym);
-        EXPECT_TRUE(reaches(window, c.position.frame(screen, c.fraction)))
-            << "at " << snapper().frameOf(window)->minX() << " " << err.str();
+        EXPECT_TRUE(reaches(window, c.position.frame(screen, c.fraction))) << err.str();
     }
 
     // Swap: a second window on the right half, the first on the left.
@@ -132,6 +148,28 @@ TEST_F(ResidentShortcuts, EveryPositionCyclesAndSwapFromTheKeyboard) {
     typist.chord(ctrlAltSuperKeys, XK_s);
     EXPECT_TRUE(reaches(other, SnapPosition(SnapPosition::left).frame(screen, 0.5)));
     EXPECT_TRUE(reaches(window, SnapPosition(SnapPosition::right).frame(screen, 0.5)));
+}
+
+TEST_F(ResidentShortcuts, ThrowsGoToTheMonitorOnEitherSideAndRoundFromTheLast) {
+    open();
+    x11::testing::RawWindows raw;
+    x11::testing::TestClient client;
+    x11::testing::Typist typist(client);
+    const Element window = openActive(raw, {300, 300, 400, 300});
+    const std::vector<Rect> areas = snapper().visibleAreas();
+    ASSERT_EQ(areas.size(), 2u) << "the test desktop has two monitors side by side";
+    const Rect start = *snapper().frameOf(window);
+    const Rect home = area(window);
+    const Rect other = areas[0] == home ? areas[1] : areas[0];
+    const Rect there = *WindowSnapper::map(start, home, other);
+
+    typist.chord(ctrlAltSuperKeys, XK_End);  // to the right
+    EXPECT_TRUE(reaches(window, there)) << err.str();
+    typist.chord(ctrlAltSuperKeys, XK_Home);  // back to the left
+    EXPECT_TRUE(reaches(window, start)) << err.str();
+    // From the leftmost monitor to the left: round to the rightmost.
+    typist.chord(ctrlAltSuperKeys, XK_Home);
+    EXPECT_TRUE(reaches(window, there)) << err.str();
 }
 
 TEST_F(ResidentShortcuts, SnapAssistFollowsAKeyboardSnap) {
