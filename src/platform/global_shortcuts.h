@@ -44,6 +44,9 @@ class GlobalShortcuts {
     // Releases everything registered.
     virtual void unbindAll() = 0;
     virtual void setPressed(Pressed pressed) = 0;
+    // Runs on the main queue when the keyboard's layout changed: the keys
+    // registered may now sit elsewhere, so the owner registers them again.
+    virtual void setKeyboardChanged(std::function<void()> changed) = 0;
 };
 
 // What the settings window needs of the running shortcuts: each action's

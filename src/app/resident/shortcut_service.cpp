@@ -7,11 +7,13 @@ namespace tarvo {
 ShortcutService::ShortcutService(GlobalShortcuts& shortcuts, const Defaults& defaults, Run run)
     : shortcuts_(shortcuts), defaults_(defaults) {
     shortcuts_.setPressed(std::move(run));
+    shortcuts_.setKeyboardChanged([this] { reload(); });
     reload();
 }
 
 ShortcutService::~ShortcutService() {
     shortcuts_.setPressed(nullptr);
+    shortcuts_.setKeyboardChanged(nullptr);
     shortcuts_.unbindAll();
 }
 

@@ -12,7 +12,8 @@ namespace tarvo {
 
 // The keyboard shortcuts of the running program: reads them from the
 // settings, registers them with the desktop (`GlobalShortcuts`) and runs the
-// action of each press. The settings window calls `reload` after a change.
+// action of each press. The settings window calls `reload` after a change;
+// a new keyboard layout does too.
 // Main queue only; releases everything when it goes.
 class ShortcutService final : public ShortcutControl {
   public:

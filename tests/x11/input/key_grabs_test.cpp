@@ -119,8 +119,32 @@ TEST_F(KeyGrabsTest, NothingStaysGrabbedAfterUnbindingOrTheEnd) {
     EXPECT_TRUE(typist.mayGrab(ctrlAltSuperMask, XK_Return));
 
     // A press after the end reaches nobody.
+    const auto posted = queue.posted();
     typist.chord(ctrlAltSuper, XK_Return);
+    queue.virtualTime().runDue();
+    EXPECT_EQ(queue.posted(), posted);
     EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(KeyGrabsTest, ANewLayoutIsToldAndBindingAgainGrabsTheKeysWhereTheyAreNow) {
+    Typist typist(client);
+    const xcb_keycode_t spare = typist.unusedCode();
+    if (spare == 0) GTEST_SKIP() << "every key code of this keyboard gives a symbol";
+    int changes = 0;
+    grabs->setKeyboardChanged([&] { ++changes; });
+    const std::vector<ShortcutBinding> bindings{binding(ShortcutAction::center, "F12")};
+    ASSERT_EQ(grabs->bind(bindings), std::vector<ShortcutState>{ShortcutState::active});
+
+    // The spare key gives F12 too now (a second F12 key, as a new layout
+    // might put it).
+    typist.remap(spare, {XK_F12});
+    ASSERT_TRUE(queue.runUntil([&] { return changes > 0; })) << "the new layout is told";
+    grabs->bind(bindings);
+    typist.chordCode(ctrlAltSuper, spare);
+    EXPECT_TRUE(pressedBecomes({ShortcutAction::center}));
+
+    typist.remap(spare, {});
+    EXPECT_TRUE(queue.runUntil([&] { return changes > 1; }));
 }
 
 TEST(KeyGrabsKeysymTest, EveryKeyAShortcutMayUseHasASymbol) {

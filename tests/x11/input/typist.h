@@ -47,6 +47,31 @@ class Typist {
         for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) key(*m, false);
         client_.sync();
     }
+    // The same with a key given by its code.
+    void chordCode(const std::vector<std::uint32_t>& modifiers, xcb_keycode_t code) {
+        for (std::uint32_t m : modifiers) key(m, true);
+        xcb_test_fake_input(c_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) key(*m, false);
+        client_.sync();
+    }
+    // A key code that gives no symbol at all; 0 when every code gives one.
+    xcb_keycode_t unusedCode() const {
+        for (std::size_t i = 0; perCode_ != 0 && i < symbols_.size() / perCode_; ++i) {
+            bool empty = true;
+            for (std::size_t level = 0; level < perCode_; ++level) {
+                empty = empty && symbols_[i * perCode_ + level] == 0;
+            }
+            if (empty) return static_cast<xcb_keycode_t>(first_ + i);
+        }
+        return 0;
+    }
+    // Gives the key code these symbols (or none), as a new layout would.
+    void remap(xcb_keycode_t code, std::vector<xcb_keysym_t> levels) {
+        levels.resize(perCode_, 0);
+        xcb_change_keyboard_mapping(c_, 1, code, perCode_, levels.data());
+        client_.sync();
+    }
     void toggle(std::uint32_t lockKeysym) {
         key(lockKeysym, true);
         key(lockKeysym, false);

@@ -86,6 +86,7 @@ struct KeyGrabs::Impl {
     xcb_keycode_t lastReleased = 0;
     xcb_timestamp_t lastReleaseTime = 0;
     std::function<void(ShortcutAction)> post;
+    std::function<void()> remapped;
 
     xcb_connection_t* c() const { return x->raw(); }
 
@@ -102,6 +103,13 @@ struct KeyGrabs::Impl {
                         post(g.action);
                         return;
                     }
+                }
+                break;
+            }
+            case XCB_MAPPING_NOTIFY: {
+                const auto& m = reinterpret_cast<const xcb_mapping_notify_event_t&>(e);
+                if (m.request == XCB_MAPPING_KEYBOARD || m.request == XCB_MAPPING_MODIFIER) {
+                    remapped();
                 }
                 break;
             }
@@ -219,6 +227,11 @@ bool KeyGrabs::start() {
     impl->post = [this, life = life_.ticket()](ShortcutAction action) {
         scheduler_.async([this, life, action] {
             if (life.alive() && pressed_) pressed_(action);
+        });
+    };
+    impl->remapped = [this, life = life_.ticket()] {
+        scheduler_.async([this, life] {
+            if (life.alive() && changed_) changed_();
         });
     };
     impl_ = std::move(impl);

@@ -27,6 +27,10 @@ namespace tarvo::x11 {
 // Every key code that gives the key's symbol at its first level is grabbed
 // (else at any level).
 //
+// A new keyboard layout (a MappingNotify of the keys or the modifiers) is
+// told to the main queue, whose owner binds again: the grabs are by key
+// code, and the codes of the keys may have changed.
+//
 // Presses reach `Pressed` on the main queue; auto-repeat does not (X sends a
 // repeat as a release and a press with the same time stamp). Everything is
 // released when the grabs are replaced, on `unbindAll` and in the
@@ -48,6 +52,9 @@ class KeyGrabs final : public GlobalShortcuts {
     std::vector<ShortcutState> bind(const std::vector<ShortcutBinding>& bindings) override;
     void unbindAll() override;
     void setPressed(Pressed pressed) override { pressed_ = std::move(pressed); }
+    void setKeyboardChanged(std::function<void()> changed) override {
+        changed_ = std::move(changed);
+    }
 
     // The X keysym of one of `shortcutKeyNames()`; none for another name.
     static std::optional<std::uint32_t> keysym(std::string_view name);
@@ -59,6 +66,7 @@ class KeyGrabs final : public GlobalShortcuts {
     std::string display_;
     std::string error_;
     Pressed pressed_;
+    std::function<void()> changed_;
     Lifetime life_;
     std::unique_ptr<Impl> impl_;
 };
