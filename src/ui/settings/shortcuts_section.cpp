@@ -1,7 +1,7 @@
 #include "ui/settings/shortcuts_section.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -134,7 +134,8 @@ ShortcutRecorder::ShortcutRecorder(std::function<void()> started,
       cancelled_(std::move(cancelled)) {
     lumet::SecondaryButtonStyle::apply(this);
     setAutoDefault(false);
-    setMinimumWidth(170);
+    // The shortcut takes the row's width, so every row lines up.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!recording_) startRecording();
     });
@@ -213,14 +214,13 @@ ShortcutsSection::ShortcutsSection(Defaults& defaults, ShortcutControl* control,
     });
     inner->addWidget(enabled_);
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
-    int line = 0;
+    // Each action on two lines: its title (and what became of its shortcut),
+    // then the shortcut with Clear and Reset, so the shortcut has the width.
+    auto* list = new QVBoxLayout;
+    list->setSpacing(4);
     for (ShortcutAction action : ShortcutAction::allCases) {
         Row row;
         auto* name = new QLabel(title(action));
-        name->setWordWrap(true);
         row.recorder = new ShortcutRecorder(
             [this] {
                 // A registered shortcut would move a window instead of
@@ -247,16 +247,20 @@ ShortcutsSection::ShortcutsSection(Defaults& defaults, ShortcutControl* control,
         palette.setColor(QPalette::WindowText, lumet::colors::textSecondary());
         row.state->setPalette(palette);
         row.state->setFont(lumet::fonts::system(12));
-        grid->addWidget(name, line, 0);
-        grid->addWidget(row.recorder, line, 1);
-        grid->addWidget(row.clear, line, 2);
-        grid->addWidget(row.reset, line, 3);
-        grid->addWidget(row.state, line + 1, 1, 1, 3);
-        line += 2;
+        auto* titleLine = new QHBoxLayout;
+        titleLine->addWidget(name);
+        titleLine->addStretch();
+        titleLine->addWidget(row.state);
+        auto* controls = new QHBoxLayout;
+        controls->addWidget(row.recorder, 1);
+        controls->addWidget(row.clear);
+        controls->addWidget(row.reset);
+        if (action != ShortcutAction::allCases.front()) list->addSpacing(8);
+        list->addLayout(titleLine);
+        list->addLayout(controls);
         rows_.emplace(action, row);
     }
-    grid->setColumnStretch(0, 1);
-    inner->addLayout(grid);
+    inner->addLayout(list);
 
     auto* footer = new QLabel(QCoreApplication::translate(
         "Tarvo",
