@@ -47,6 +47,7 @@ void Feature::registerDefaults(Defaults& defaults) {
     values.emplace(std::string(SettingKey::swipeDistance), 40.0);
     values.emplace(std::string(SettingKey::throwDistance), 600.0);
     values.emplace(std::string(SettingKey::titleBarHeight), 52.0);
+    values.emplace(std::string(SettingKey::dragToTopAndCorners), false);
     defaults.registerDefaults(values);
 }
 

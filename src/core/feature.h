@@ -36,7 +36,8 @@ class Feature {
     std::string_view englishTitle() const;
     std::string title(const Translator& translator) const;
 
-    // Registers every feature as on and the three gesture distances; called
+    // Registers every feature as on, the three gesture distances and the
+    // top-and-corner drags as off; called
     // once at start, before anything reads a setting.
     static void registerDefaults(Defaults& defaults);
 
@@ -50,6 +51,9 @@ inline constexpr std::string_view swipeDistance = "swipeDistance";
 inline constexpr std::string_view throwDistance = "throwDistance";
 inline constexpr std::string_view titleBarHeight = "titleBarHeight";
 inline constexpr std::string_view excludedApps = "excludedApps";
+// Off by default: a title-bar drag to the top edge maximizes and one into a
+// screen corner snaps that quarter.
+inline constexpr std::string_view dragToTopAndCorners = "dragToTopAndCorners";
 inline constexpr std::string_view onboardingDone = "onboardingDone";
 inline constexpr std::string_view appLanguage = "appLanguage";
 inline constexpr std::string_view appleLanguages = "AppleLanguages";

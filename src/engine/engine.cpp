@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "core/feature.h"
+#include "core/shortcut.h"
 
 namespace tarvo {
 
@@ -23,6 +24,7 @@ Engine::Engine(DesktopParts desktop, std::optional<GestureParts> gestures)
             desktop.scheduler, desktop.defaults, gestures->log, preview, assist);
     }
     Feature::registerDefaults(desktop.defaults);
+    Shortcuts::registerDefaults(desktop.defaults);
 }
 
 Engine::~Engine() {

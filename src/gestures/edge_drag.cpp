@@ -45,7 +45,8 @@ void SwipeMonitor::armDrag(Point location) {
 
 void SwipeMonitor::dragMoved(Point location) {
     if (!dragWindow_) return;
-    const auto position = edgePosition(location, screensInAX());
+    const bool topAndCorners = defaults_.boolForKey(SettingKey::dragToTopAndCorners);
+    const auto position = edgePosition(location, screensInAX(), topAndCorners);
     if (!position) {
         if (dragTarget_) {
             dragTarget_.reset();
@@ -53,18 +54,19 @@ void SwipeMonitor::dragMoved(Point location) {
         }
         return;
     }
-    // The edge reached first stays the target until the pointer leaves
-    // every edge zone, even when it slides into a corner.
-    if (dragTarget_) return;
+    // Without corners, the edge reached first stays the target until the
+    // pointer leaves every edge zone, even when it slides into a corner. With
+    // them, sliding along an edge into a corner (or out of one) is meant.
+    if (dragTarget_ && (!topAndCorners || *dragTarget_ == *position)) return;
     const auto frame = snapper_.frameOf(*dragWindow_);
     if (!frame) return;
     // A press on a control in the title bar does not move the window.
     if (frame->origin == dragStartOrigin_) return;
     const auto area = snapper_.visibleArea(Rect{location, Size{}});
     if (!area) return;
+    if (!dragTarget_) preview_.begin(*area, *frame);
     dragTarget_ = *position;
     dragArea_ = *area;
-    preview_.begin(*area, *frame);
     preview_.show(snapper_.snapTarget(*dragWindow_, *position, *frame, *area).frame, std::nullopt);
 }
 
@@ -93,7 +95,8 @@ std::vector<Rect> SwipeMonitor::screensInAX() const {
 }
 
 std::optional<SnapPosition> SwipeMonitor::edgePosition(Point point,
-                                                       const std::vector<Rect>& screens) {
+                                                       const std::vector<Rect>& screens,
+                                                       bool topAndCorners) {
     const Rect* screen = nullptr;
     for (const Rect& s : screens) {
         if (s.insetBy(-1, -1).contains(point)) {
@@ -109,6 +112,25 @@ std::optional<SnapPosition> SwipeMonitor::edgePosition(Point point,
         }
         return false;
     };
+    if (topAndCorners) {
+        const bool leftFree = !covered({screen->minX() - 5, point.y});
+        const bool rightFree = !covered({screen->maxX() + 5, point.y});
+        const bool topFree = !covered({point.x, screen->minY() - 5});
+        const bool bottomFree = !covered({point.x, screen->maxY() + 5});
+        const bool atLeft = point.x <= screen->minX() + 2 && leftFree;
+        const bool atRight = point.x >= screen->maxX() - 3 && rightFree;
+        const bool atTop = point.y <= screen->minY() + 2 && topFree;
+        const bool atBottom = point.y >= screen->maxY() - 3 && bottomFree;
+        const bool nearLeft = point.x <= screen->minX() + cornerZone && leftFree;
+        const bool nearRight = point.x >= screen->maxX() - cornerZone && rightFree;
+        const bool nearTop = point.y <= screen->minY() + cornerZone && topFree;
+        const bool nearBottom = point.y >= screen->maxY() - cornerZone && bottomFree;
+        if ((atLeft && nearTop) || (atTop && nearLeft)) return SnapPosition::topLeft;
+        if ((atRight && nearTop) || (atTop && nearRight)) return SnapPosition::topRight;
+        if ((atLeft && nearBottom) || (atBottom && nearLeft)) return SnapPosition::bottomLeft;
+        if ((atRight && nearBottom) || (atBottom && nearRight)) return SnapPosition::bottomRight;
+        if (atTop) return SnapPosition::maximize;
+    }
     if (point.x <= screen->minX() + 2 && !covered({screen->minX() - 5, point.y})) {
         return SnapPosition::left;
     }

@@ -130,8 +130,14 @@ class SwipeMonitor {
     // Every screen's frame in the accessibility space, in the desktop's order.
     std::vector<Rect> screensInAX() const;
     // The edge (left, right or bottom) of a screen the point is at, unless
-    // another screen lies right behind that edge.
-    static std::optional<SnapPosition> edgePosition(Point point, const std::vector<Rect>& screens);
+    // another screen lies right behind that edge. With `topAndCorners` (the
+    // opt-in "dragToTopAndCorners"), the top edge too, which maximizes, and
+    // the corners: the last `cornerZone` points of an edge next to a corner
+    // whose other edge is free snap that quarter. Without it a corner counts
+    // as the side edge.
+    static constexpr double cornerZone = 40;
+    static std::optional<SnapPosition> edgePosition(Point point, const std::vector<Rect>& screens,
+                                                    bool topAndCorners = false);
 
     // --- State (read by tests and the replay tool) ----------------------------
     bool tapInstalled() const { return tapInstalled_; }

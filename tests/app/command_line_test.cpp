@@ -29,6 +29,11 @@ class RecordingCommands final : public Commands {
         windowCommand = command;
         return windowOutcome;
     }
+    int shortcuts(bool json, std::ostream& out, std::ostream&) override {
+        calls.push_back(json ? "shortcuts --json" : "shortcuts");
+        out << listing;
+        return 0;
+    }
     int windows(const WindowsOptions& options, std::ostream& out, std::ostream&) override {
         calls.push_back(options.displays ? "windows --displays" : "windows");
         out << listing;
@@ -106,11 +111,14 @@ TEST(CommandLine, FollowsTheConventionsOfCommandLineTools) {
         {{"swap", "left"}, 2, "", "left", {}},
         {{"throw", "up"}, 2, "", "'up'", {}},
         {{"windows", "extra"}, 2, "", "extra", {}},
+        {{"shortcuts", "left"}, 2, "", "left", {}},
         // Commands that run.
         {{"snap", "left"}, 0, "", "", {"window"}},
         {{"windows"}, 0, "0x00000001", "", {"windows"}},
         {{"windows", "--displays"}, 0, "0x00000001", "", {"windows --displays"}},
         {{"windows", "-d"}, 0, "0x00000001", "", {"windows --displays"}},
+        {{"shortcuts"}, 0, "0x00000001", "", {"shortcuts"}},
+        {{"shortcuts", "--json"}, 0, "0x00000001", "", {"shortcuts --json"}},
         {{"replay", "scenario.json"}, 0, "", "", {"replay"}},
         {{"replay", "-"}, 0, "", "", {"replay"}},
         {{"replay"}, 0, "", "", {"replay"}},

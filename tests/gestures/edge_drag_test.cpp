@@ -255,3 +255,108 @@ TEST(ScreensInAX, FlipsEveryScreenAgainstThePrimaryOne) {
 
 }  // namespace
 }  // namespace tarvo::testing
+
+namespace tarvo::testing {
+namespace {
+
+using P = SnapPosition;
+
+TEST(EdgePosition, TheTopAndTheCornersOnlyWhenAskedFor) {
+    const Rect right{1440, 0, 1440, 900};
+    const Rect above{0, -900, 1440, 900};
+    struct Case {
+        std::vector<Rect> screens;
+        Point point;
+        std::optional<SnapPosition> off, on;
+    };
+    const Case cases[] = {
+        {{mainScreen}, {700, 0}, std::nullopt, P::maximize},
+        {{mainScreen}, {700, 2}, std::nullopt, P::maximize},
+        {{mainScreen}, {700, 2.5}, std::nullopt, std::nullopt},
+        // The corner zones: 40 points along either edge from the corner.
+        {{mainScreen}, {1, 1}, P::left, P::topLeft},
+        {{mainScreen}, {1, 40}, P::left, P::topLeft},
+        {{mainScreen}, {1, 40.5}, P::left, P::left},
+        {{mainScreen}, {40, 1}, std::nullopt, P::topLeft},
+        {{mainScreen}, {41, 1}, std::nullopt, P::maximize},
+        {{mainScreen}, {1439, 20}, P::right, P::topRight},
+        {{mainScreen}, {1420, 0}, std::nullopt, P::topRight},
+        {{mainScreen}, {1, 899}, P::left, P::bottomLeft},
+        {{mainScreen}, {30, 898}, P::bottom, P::bottomLeft},
+        {{mainScreen}, {1439, 870}, P::right, P::bottomRight},
+        {{mainScreen}, {1415, 899}, P::bottom, P::bottomRight},
+        {{mainScreen}, {1, 400}, P::left, P::left},
+        {{mainScreen}, {700, 898}, P::bottom, P::bottom},
+        {{mainScreen}, {700, 400}, std::nullopt, std::nullopt},
+        // A screen above: its edge is a passage, and so are the corners on it.
+        {{mainScreen, above}, {700, 0}, std::nullopt, std::nullopt},
+        {{mainScreen, above}, {1, 10}, P::left, P::left},
+        // A screen to the right: the top stays an edge, its right corner is not one.
+        {{mainScreen, right}, {1439, 10}, std::nullopt, std::nullopt},
+        {{mainScreen, right}, {1430, 1}, std::nullopt, P::maximize},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SwipeMonitor::edgePosition(c.point, c.screens), c.off) << c.point;
+        EXPECT_EQ(SwipeMonitor::edgePosition(c.point, c.screens, true), c.on) << c.point;
+    }
+}
+
+class TopAndCornerDrag : public MonitorTest {
+  protected:
+    void press(Point at = {300, 110}) {
+        grab = at;
+        monitor.handleDrag(TapEventType::leftMouseDown, at);
+        scheduler.runDue();
+    }
+    void dragTo(Point to) {
+        const Rect f = desktop.frame("w1");
+        desktop.moveByUser("w1", f.offsetBy(to.x - grab.x, to.y - grab.y));
+        grab = to;
+        monitor.handleDrag(TapEventType::leftMouseDragged, to);
+    }
+    void release() { monitor.handleDrag(TapEventType::leftMouseUp, grab); }
+    Point grab;
+};
+
+TEST_F(TopAndCornerDrag, OffTheTopDoesNothingAndACornerIsTheSide) {
+    press();
+    dragTo({700, 1});
+    EXPECT_FALSE(monitor.dragTarget().has_value());
+    dragTo({1, 10});
+    EXPECT_EQ(monitor.dragTarget(), P::left);
+    release();
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), P(P::left).frame(area, 0.5));
+}
+
+TEST_F(TopAndCornerDrag, OnTheTopMaximizesAndACornerSnapsItsQuarterWithThePreview) {
+    defaults.set(SettingKey::dragToTopAndCorners, true);
+    press();
+    dragTo({700, 1});
+    EXPECT_EQ(monitor.dragTarget(), P::maximize);
+    EXPECT_EQ(preview.calls.back(),
+              PreviewCall::show(P(P::maximize).frame(area, 0.5), std::nullopt));
+    // Along the top into the corner: the target follows, with one preview.
+    dragTo({20, 1});
+    EXPECT_EQ(monitor.dragTarget(), P::topLeft);
+    EXPECT_EQ(preview.calls.back(),
+              PreviewCall::show(P(P::topLeft).frame(area, 0.5), std::nullopt));
+    EXPECT_EQ(std::count_if(preview.calls.begin(), preview.calls.end(),
+                            [](const PreviewCall& c) { return c == PreviewCall::end(); }),
+              0);
+    release();
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), P(P::topLeft).frame(area, 0.5));
+
+    // Once more from the quarter's title bar, to the top.
+    const Rect quarter = desktop.frame("w1");
+    press({quarter.minX() + 300, quarter.minY() + 10});
+    ASSERT_EQ(monitor.dragWindow(), w1);
+    dragTo({700, 1});
+    release();
+    scheduler.advance(1);
+    EXPECT_EQ(desktop.frame("w1"), P(P::maximize).frame(area, 0.5));
+}
+
+}  // namespace
+}  // namespace tarvo::testing

@@ -91,6 +91,7 @@ int run(const std::vector<std::string>& args, Commands& commands, const Forwarde
     }
     if (name == "run") return commands.start();
     if (name == "replay") return commands.replay(parsed.replayArgs);
+    if (name == "shortcuts") return checked(out, err, commands.shortcuts(parsed.json, out, err));
     if (name == "windows") {
         const int status = commands.windows({parsed.displays}, out, err);
         return checked(out, err, status);

@@ -32,6 +32,8 @@ class Commands {
     virtual Outcome window(const WindowCommand& command) = 0;
     // Writes the listing to `out` and problems to `err`.
     virtual int windows(const WindowsOptions& options, std::ostream& out, std::ostream& err) = 0;
+    // `tarvo shortcuts`: the keyboard shortcuts the settings hold.
+    virtual int shortcuts(bool json, std::ostream& out, std::ostream& err) = 0;
 };
 
 // Parses `args` (the words after the program name) and runs the command.

@@ -107,6 +107,14 @@ std::unique_ptr<CLI::App> makeDefinition(Parsed& parsed) {
     windows->add_flag("-d,--displays", parsed.displays,
                       "Also list each monitor with its frame and the usable area Tarvo snaps in");
 
+    auto* shortcuts = app->add_subcommand(
+        "shortcuts",
+        "List the keyboard shortcuts of every action as the settings have them (none for one "
+        "that was cleared); docs/shortcuts.md lists the defaults");
+    shortcuts->add_flag("--json", parsed.json,
+                        "One JSON object per line: action, shortcut (null when cleared), default, "
+                        "and whether the shortcuts are on");
+
     auto* replay = app->add_subcommand(
         "replay",
         "Run a scenario on the simulated desktop and print what happens, one JSON line per "

@@ -15,6 +15,7 @@ struct Parsed {
     std::string window;
     std::string direction;
     bool displays = false;
+    bool json = false;
     std::vector<std::string> replayArgs;
     std::string helpTopic;
 };

@@ -1,5 +1,7 @@
 #include "app/cli/x11_commands.h"
 
+#include "app/cli/shortcut_listing.h"
+
 #include "app/launch/resident_launcher.h"
 
 #include <cmath>
@@ -295,6 +297,10 @@ Outcome X11Commands::window(const WindowCommand& command) {
     if (!s.x().connection().alive()) return {failure, "lost the connection to the X server"};
     if (outcome.status != success) return failed(outcome.message);
     return outcome;
+}
+
+int X11Commands::shortcuts(bool json, std::ostream& out, std::ostream&) {
+    return listShortcuts(settingsFilePath(), json, out);
 }
 
 int X11Commands::windows(const WindowsOptions& options, std::ostream& out, std::ostream& err) {

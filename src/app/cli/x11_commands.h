@@ -22,6 +22,8 @@ class X11Commands final : public Commands {
     int replay(const std::vector<std::string>& args) override;
     Outcome window(const WindowCommand& command) override;
     int windows(const WindowsOptions& options, std::ostream& out, std::ostream& err) override;
+    // Reads the settings file; needs no X display.
+    int shortcuts(bool json, std::ostream& out, std::ostream& err) override;
 
   private:
     std::istream& in_;

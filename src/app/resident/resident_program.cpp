@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/resident/window_commands.h"
+#include "backends/x11/input/key_grabs.h"
 #include "core/feature.h"
 
 namespace tarvo {
@@ -18,6 +19,7 @@ std::unique_ptr<ResidentProgram> ResidentProgram::open(Options options, std::str
     DesktopSession::Options session;
     session.gestures = DesktopSession::Gestures{options.log, &options.shell->previewSurface(),
                                                 &options.shell->pickerSurface()};
+    program->display_ = options.display;
     session.display = std::move(options.display);
     session.scheduler = options.scheduler;
     session.defaults = options.defaults;
@@ -37,6 +39,7 @@ void ResidentProgram::start() {
     started_ = true;
     Engine& engine = session_->engine();
     shell_->applyLanguage(engine.translator(), session_->defaults());
+    startShortcuts();
     shell_->attach(ShellContext{
         .engine = engine,
         .defaults = session_->defaults(),
@@ -46,6 +49,7 @@ void ResidentProgram::start() {
         .scheduler = session_->scheduler(),
         .capability = [this] { return session_->capability(); },
         .quit = [this] { quit(); },
+        .shortcuts = shortcuts_.get(),
     });
     // The tray icon first: it is what a user who started Tarvo waits for.
     // The title-bar guard, the access request (once onboarding is done) and
@@ -113,6 +117,9 @@ void ResidentProgram::shutdown() {
     activeWatch_.reset();
     // The interface's windows read the engine: they close first.
     if (started_) shell_->detach();
+    // Input before the session: no press reaches a window command while it goes.
+    shortcuts_.reset();
+    keyGrabs_.reset();
     session_->shutdown();
 }
 
@@ -139,9 +146,33 @@ std::optional<std::string> ResidentProgram::swap(Settled settled, Accepted accep
     return swapActiveWindow(session_->snapper(), std::move(settled), std::move(accepted));
 }
 
-std::optional<std::string> ResidentProgram::throwToDisplay(Settled settled, Accepted accepted) {
+std::optional<std::string> ResidentProgram::throwToDisplay(Settled settled, Accepted accepted,
+                                                           bool toRight) {
     if (auto why = unavailable()) return why;
-    return throwActiveWindow(session_->snapper(), std::move(settled), std::move(accepted));
+    return throwActiveWindow(session_->snapper(), std::move(settled), std::move(accepted), toRight);
+}
+
+void ResidentProgram::startShortcuts() {
+    auto grabs = std::make_unique<x11::KeyGrabs>(session_->scheduler(), display_);
+    if (!grabs->start()) {
+        *err_ << "tarvo: keyboard shortcuts are off: " << grabs->error() << "\n";
+        return;
+    }
+    keyGrabs_ = std::move(grabs);
+    shortcuts_ = std::make_unique<ShortcutService>(
+        *keyGrabs_, session_->defaults(), [this](ShortcutAction action) { runShortcut(action); });
+}
+
+void ResidentProgram::runShortcut(ShortcutAction action) {
+    std::optional<std::string> why;
+    if (const auto position = action.position()) {
+        why = snap(*position, nullptr);
+    } else if (action == ShortcutAction::swap) {
+        why = swap(nullptr);
+    } else {
+        why = throwToDisplay(nullptr, nullptr, action == ShortcutAction::throwRight);
+    }
+    if (why) *err_ << "tarvo: " << action.name() << ": " << *why << "\n";
 }
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/resident/shell.h"
+#include "app/resident/shortcut_service.h"
 #include "app/session/desktop_session.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
@@ -26,14 +27,17 @@ namespace tarvo {
 //   4. no messaging time-out to set: X clients' windows are read from the
 //      server, which answers for them, so a hung application cannot hold
 //      up a gesture;
-//   5. the tray item: what a user who started Tarvo waits for comes before
+//   5. the keyboard shortcuts (grabbed on their own connection, before the
+//      interface that shows them; one another program holds is reported
+//      through `shortcuts()`);
+//   6. the tray item: what a user who started Tarvo waits for comes before
 //      the rest of the start's round trips;
-//   6. one main-queue turn later: the access request, only once onboarding
+//   7. one main-queue turn later: the access request, only once onboarding
 //      is done (on a first start the welcome window explains and asks);
-//   7. the tap, retried every two seconds while the desktop cannot do the
+//   8. the tap, retried every two seconds while the desktop cannot do the
 //      job; what it lacks is said once on standard error and shown through
 //      the shell, and the program starts working the moment it is there;
-//   8. the updater and, on a first start, the welcome window.
+//   9. the updater and, on a first start, the welcome window.
 //
 // `shutdown` (also the destructor's; idempotent) closes the interface, then
 // the session goes in its own order. Main queue only.
@@ -78,7 +82,14 @@ class ResidentProgram {
     std::optional<std::string> snap(SnapPosition position, Settled settled,
                                     Accepted accepted = nullptr);
     std::optional<std::string> swap(Settled settled, Accepted accepted = nullptr);
-    std::optional<std::string> throwToDisplay(Settled settled, Accepted accepted = nullptr);
+    std::optional<std::string> throwToDisplay(Settled settled, Accepted accepted = nullptr,
+                                              bool toRight = true);
+    // The action of a keyboard shortcut; why nothing moved goes to the
+    // program's error stream.
+    void runShortcut(ShortcutAction action);
+    // The running shortcuts; none before the start, after the shutdown, or
+    // when they could not be registered.
+    ShortcutControl* shortcuts() { return shortcuts_.get(); }
 
     Shell& shell() { return *shell_; }
     DesktopSession& session() { return *session_; }
@@ -93,10 +104,14 @@ class ResidentProgram {
     std::optional<std::string> unavailable();
     void reportMissing(const Capability& capability);
     void deferredStart();
+    void startShortcuts();
 
     Shell* shell_ = nullptr;
     std::ostream* err_ = nullptr;
     std::unique_ptr<DesktopSession> session_;
+    std::string display_;
+    std::unique_ptr<GlobalShortcuts> keyGrabs_;
+    std::unique_ptr<ShortcutService> shortcuts_;
     std::function<void()> onQuit_;
     Observable<bool>::Subscription activeWatch_;
     bool missingReported_ = false;

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "platform/accessibility.h"
 #include "platform/displays.h"
+#include "platform/global_shortcuts.h"
 #include "platform/workspace.h"
 
 namespace tarvo {
@@ -34,6 +35,9 @@ struct ShellContext {
     std::function<Capability()> capability;
     // Ends the program, as the panel's Quit does.
     std::function<void()> quit;
+    // The running keyboard shortcuts, for the settings window; none when
+    // they could not be registered.
+    ShortcutControl* shortcuts = nullptr;
 };
 
 // The program's interface as the resident program drives it: the surfaces

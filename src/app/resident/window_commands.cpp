@@ -59,18 +59,21 @@ std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled sett
 }
 
 std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled,
-                                             Accepted accepted) {
+                                             Accepted accepted, bool toRight) {
     std::string why;
     const auto active = commandWindow(snapper, "move", why);
     if (!active) return why;
     const std::vector<Rect> areas = snapper.visibleAreas();
-    auto next = WindowSnapper::neighbor(active->area, true, areas);
+    auto next = WindowSnapper::neighbor(active->area, toRight, areas);
     if (!next) {
-        // From the rightmost monitor, round to the leftmost.
-        const auto leftmost =
-            std::min_element(areas.begin(), areas.end(),
-                             [](const Rect& a, const Rect& b) { return a.midX() < b.midX(); });
-        if (leftmost != areas.end() && leftmost->midX() < active->area.midX()) next = *leftmost;
+        // From the last monitor that way, round to the first.
+        const auto byX = [](const Rect& a, const Rect& b) { return a.midX() < b.midX(); };
+        const auto first = toRight ? std::min_element(areas.begin(), areas.end(), byX)
+                                   : std::max_element(areas.begin(), areas.end(), byX);
+        if (first != areas.end() &&
+            (toRight ? first->midX() < active->area.midX() : first->midX() > active->area.midX())) {
+            next = *first;
+        }
     }
     if (!next) return "there is no other monitor";
     const auto frame = WindowSnapper::map(active->frame, active->area, *next);

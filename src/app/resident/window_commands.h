@@ -34,8 +34,9 @@ std::optional<std::string> snapActiveWindow(WindowSnapper& snapper, SnapPosition
 std::optional<std::string> swapActiveWindow(WindowSnapper& snapper, Settled settled,
                                             Accepted accepted = nullptr);
 // Moves the window to the next monitor to the right (from the rightmost, to
-// the leftmost), keeping its place and size relative to the screen.
+// the leftmost), or with `toRight` false to the left (from the leftmost, to
+// the rightmost), keeping its place and size relative to the screen.
 std::optional<std::string> throwActiveWindow(WindowSnapper& snapper, Settled settled,
-                                             Accepted accepted = nullptr);
+                                             Accepted accepted = nullptr, bool toRight = true);
 
 }  // namespace tarvo

@@ -92,6 +92,7 @@ void DesktopShell::attach(const ShellContext& context) {
                     },
                 .applicationFolders =
                     QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation),
+                .shortcuts = context.shortcuts,
             });
         },
         [this, &context = *context_, &engine] {

@@ -243,6 +243,11 @@ QWidget* SettingsView::buildContent() {
     inner->addWidget(swipe_);
     inner->addWidget(throw_);
     inner->addWidget(titleBar_);
+    topAndCorners_ = new QCheckBox(QCoreApplication::translate(
+        "Tarvo", "Drag to the Top to Maximize, to a Corner for a Quarter"));
+    connect(topAndCorners_, &QCheckBox::clicked, this,
+            [&defaults](bool on) { defaults.set(SettingKey::dragToTopAndCorners, on); });
+    inner->addWidget(topAndCorners_);
     restore_ = secondaryButton(QCoreApplication::translate("Tarvo", "Restore Defaults"));
     connect(restore_, &QPushButton::clicked, this, [this, &defaults] {
         defaults.set(SettingKey::swipeDistance, defaultSwipe);
@@ -255,6 +260,11 @@ QWidget* SettingsView::buildContent() {
         "Tarvo",
         "How far you swipe before a window moves, how far to swipe to throw it to another "
         "display, and how much of a window's top counts as its title bar.")));
+
+    // Shortcuts
+    form->addSpacing(12);
+    shortcuts_ = new ShortcutsSection(services_.defaults, services_.shortcuts);
+    form->addWidget(shortcuts_);
 
     // Excluded Apps
     form->addSpacing(12);
@@ -327,6 +337,11 @@ void SettingsView::refresh() {
     throw_->showValue(defaults.doubleForKey(SettingKey::throwDistance));
     titleBar_->showValue(defaults.doubleForKey(SettingKey::titleBarHeight));
     throw_->setEnabled(defaults.boolForKey(Feature(Feature::throwToDisplay).rawValue()));
+    {
+        const QSignalBlocker blocker(topAndCorners_);
+        topAndCorners_->setChecked(defaults.boolForKey(SettingKey::dragToTopAndCorners));
+    }
+    shortcuts_->refresh();
     rebuildRows();
 }
 

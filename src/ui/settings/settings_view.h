@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "ui/i18n/language_store.h"
 #include "ui/settings/desktop_entry_lookup.h"
+#include "ui/settings/shortcuts_section.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -89,6 +90,8 @@ class SettingsView : public QWidget {
         std::function<void()> showWelcome;
         AppChooser chooseApps;
         QStringList applicationFolders;
+        // The running keyboard shortcuts; none where the desktop has none.
+        ShortcutControl* shortcuts = nullptr;
     };
 
     explicit SettingsView(Services services, QWidget* parent = nullptr);
@@ -104,6 +107,8 @@ class SettingsView : public QWidget {
     LabeledSlider* throwDistance() const { return throw_; }
     LabeledSlider* titleBarHeight() const { return titleBar_; }
     QPushButton* restoreDefaults() const { return restore_; }
+    QCheckBox* dragToTopAndCorners() const { return topAndCorners_; }
+    ShortcutsSection* shortcuts() const { return shortcuts_; }
     QPushButton* addApp() const { return add_; }
     QPushButton* removeApp() const { return remove_; }
     QCheckBox* launchAtLogin() const { return login_; }
@@ -136,6 +141,8 @@ class SettingsView : public QWidget {
     LabeledSlider* throw_ = nullptr;
     LabeledSlider* titleBar_ = nullptr;
     QPushButton* restore_ = nullptr;
+    QCheckBox* topAndCorners_ = nullptr;
+    ShortcutsSection* shortcuts_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     QLabel* empty_ = nullptr;
     std::vector<ExcludedAppRow*> rows_;

@@ -1,5 +1,7 @@
 #include "backends/qt/qsettings_defaults.h"
 
+#include "core/shortcut.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -369,6 +371,38 @@ TEST_F(QSettingsDefaultsTest, TheStandardFileIsTheOneQSettingsWouldUse) {
     }
     EXPECT_EQ(actual, expected);
     EXPECT_TRUE(actual.startsWith(home)) << actual.toStdString();
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+TEST_F(QSettingsDefaultsTest, ShortcutsSurviveTheFileAndOlderOrHandEditedFilesStillLoad) {
+    // A file written before the shortcuts existed, and a hand edit that
+    // breaks one shortcut.
+    writeFile("[General]\nsnapAssist=false\nshortcutTop=Ctrl+Alt+Nonsense\n");
+    auto first = open();
+    Shortcuts::registerDefaults(*first);
+    EXPECT_FALSE(first->boolForKey("snapAssist"));
+    EXPECT_TRUE(first->boolForKey(SettingKey::shortcutsEnabled));
+    for (ShortcutAction a : ShortcutAction::allCases) {
+        EXPECT_EQ(Shortcuts::current(*first, a), Shortcuts::defaultCombo(a)) << a.name();
+    }
+
+    Shortcuts::store(*first, ShortcutAction::left, KeyCombo{KeyCombo::alt | KeyCombo::super, "h"});
+    Shortcuts::store(*first, ShortcutAction::swap, std::nullopt);
+    first->set(SettingKey::shortcutsEnabled, false);
+
+    auto restarted = reopenFromDisk();
+    Shortcuts::registerDefaults(*restarted);
+    EXPECT_EQ(Shortcuts::current(*restarted, ShortcutAction::left)->text(), "Alt+Super+H");
+    EXPECT_EQ(Shortcuts::current(*restarted, ShortcutAction::swap), std::nullopt);
+    EXPECT_EQ(Shortcuts::current(*restarted, ShortcutAction::top),
+              Shortcuts::defaultCombo(ShortcutAction::top));
+    EXPECT_FALSE(restarted->boolForKey(SettingKey::shortcutsEnabled));
+    EXPECT_TRUE(keysOnDisk().contains(QStringLiteral("shortcutLeft")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gallery.h"
 #include "i18n_scenes.h"
 #include "ui/settings/settings_view.h"
+#include "ui/settings/shortcuts_section.h"
 
 namespace {
 
@@ -17,6 +18,17 @@ class NoLoginItem final : public tarvo::LoginItem {
     Status status() override { return Status::enabled; }
     std::optional<tarvo::Message> registerItem() override { return std::nullopt; }
     std::optional<tarvo::Message> unregisterItem() override { return std::nullopt; }
+};
+
+// Every shortcut registered but Center's, which another program holds.
+class CenterTaken final : public tarvo::ShortcutControl {
+  public:
+    void reload() override {}
+    void suspend() override {}
+    std::optional<tarvo::ShortcutState> state(tarvo::ShortcutAction action) const override {
+        return action == tarvo::ShortcutAction::center ? tarvo::ShortcutState::taken
+                                                       : tarvo::ShortcutState::active;
+    }
 };
 
 struct Services {
@@ -45,6 +57,18 @@ TARVO_GALLERY_SCENES(settingsScenes) {
             auto* scroll = view.findChild<QScrollArea*>();
             view.resize(480, scroll->widget()->sizeHint().height());
         };
+        return shot;
+    });
+
+    gallery.add(QStringLiteral("settings-shortcuts"), [](const tarvo::gallery::Context&) {
+        auto& defaults = tarvo::gallery::galleryDefaults();
+        tarvo::Shortcuts::registerDefaults(defaults);
+        tarvo::Shortcuts::store(defaults, tarvo::ShortcutAction::swap, std::nullopt);
+        auto control = std::make_shared<CenterTaken>();
+        tarvo::gallery::Shot shot;
+        shot.keepAlive = control;
+        shot.widget = std::make_unique<tarvo::ui::ShortcutsSection>(defaults, control.get());
+        shot.prepare = [](QWidget& widget) { widget.resize(480, widget.sizeHint().height()); };
         return shot;
     });
 }

@@ -169,6 +169,16 @@ TEST_F(SettingsViewTest, TheThrowSliderFollowsItsFeatureHereAndFromElsewhere) {
     EXPECT_TRUE(view.toggle(Feature::throwToDisplay)->isChecked());
 }
 
+TEST_F(SettingsViewTest, TheTopAndCornerDragsAreOffUntilSwitchedOn) {
+    SettingsView view(services());
+    EXPECT_FALSE(view.dragToTopAndCorners()->isChecked());
+    view.dragToTopAndCorners()->click();
+    EXPECT_TRUE(defaults.boolForKey(SettingKey::dragToTopAndCorners));
+    defaults.set(SettingKey::dragToTopAndCorners, false);
+    view.show();
+    EXPECT_FALSE(view.dragToTopAndCorners()->isChecked());
+}
+
 TEST_F(SettingsViewTest, OpeningWritesNothing) {
     defaults.clearWrites();
     SettingsView view(services());

@@ -519,5 +519,57 @@
         <source>this is a Wayland session; Tarvo arranges windows in X11 sessions only</source>
         <translation>dies ist eine Wayland-Sitzung; Tarvo ordnet Fenster nur in X11-Sitzungen an</translation>
     </message>
+    <message>
+        <source>Drag to the Top to Maximize, to a Corner for a Quarter</source>
+        <translation>Zum oberen Rand ziehen maximiert, in eine Ecke ziehen füllt ein Viertel</translation>
+    </message>
+    <message>
+        <source>Throw to the Display on the Left</source>
+        <translation>Auf den Bildschirm links werfen</translation>
+    </message>
+    <message>
+        <source>Throw to the Display on the Right</source>
+        <translation>Auf den Bildschirm rechts werfen</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>Von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>This keyboard has no such key</source>
+        <translation>Diese Taste gibt es auf dieser Tastatur nicht</translation>
+    </message>
+    <message>
+        <source>Also set for another action</source>
+        <translation>Auch für eine andere Aktion festgelegt</translation>
+    </message>
+    <message>
+        <source>Press a shortcut…</source>
+        <translation>Tastenkürzel drücken …</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Click a shortcut, then press the keys: Ctrl, Alt or Super with a key. Escape keeps the old one. The shortcuts work in every application.</source>
+        <translation>Auf ein Tastenkürzel klicken, dann die Tasten drücken: Strg, Alt oder Super mit einer Taste. Escape behält das alte. Die Tastenkürzel wirken in jeder Anwendung.</translation>
+    </message>
 </context>
 </TS>

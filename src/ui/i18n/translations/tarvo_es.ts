@@ -519,5 +519,57 @@
         <source>this is a Wayland session; Tarvo arranges windows in X11 sessions only</source>
         <translation>esta es una sesión de Wayland; Tarvo solo organiza ventanas en sesiones X11</translation>
     </message>
+    <message>
+        <source>Drag to the Top to Maximize, to a Corner for a Quarter</source>
+        <translation>Arrastrar arriba para maximizar, a una esquina para un cuarto</translation>
+    </message>
+    <message>
+        <source>Throw to the Display on the Left</source>
+        <translation>Lanzar a la pantalla de la izquierda</translation>
+    </message>
+    <message>
+        <source>Throw to the Display on the Right</source>
+        <translation>Lanzar a la pantalla de la derecha</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>Ya lo usa otro programa</translation>
+    </message>
+    <message>
+        <source>This keyboard has no such key</source>
+        <translation>Este teclado no tiene esa tecla</translation>
+    </message>
+    <message>
+        <source>Also set for another action</source>
+        <translation>También asignado a otra acción</translation>
+    </message>
+    <message>
+        <source>Press a shortcut…</source>
+        <translation>Pulsa un atajo…</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Atajos</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Click a shortcut, then press the keys: Ctrl, Alt or Super with a key. Escape keeps the old one. The shortcuts work in every application.</source>
+        <translation>Haz clic en un atajo y pulsa las teclas: Ctrl, Alt o Super con una tecla. Escape conserva el anterior. Los atajos funcionan en todas las aplicaciones.</translation>
+    </message>
 </context>
 </TS>

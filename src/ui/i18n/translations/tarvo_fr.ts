@@ -519,5 +519,57 @@
         <source>this is a Wayland session; Tarvo arranges windows in X11 sessions only</source>
         <translation>ceci est une session Wayland ; Tarvo ne dispose les fenêtres que dans les sessions X11</translation>
     </message>
+    <message>
+        <source>Drag to the Top to Maximize, to a Corner for a Quarter</source>
+        <translation>Glisser vers le haut pour agrandir, dans un coin pour un quart</translation>
+    </message>
+    <message>
+        <source>Throw to the Display on the Left</source>
+        <translation>Lancer vers l’écran de gauche</translation>
+    </message>
+    <message>
+        <source>Throw to the Display on the Right</source>
+        <translation>Lancer vers l’écran de droite</translation>
+    </message>
+    <message>
+        <source>Taken by another program</source>
+        <translation>Déjà pris par un autre programme</translation>
+    </message>
+    <message>
+        <source>This keyboard has no such key</source>
+        <translation>Ce clavier n’a pas cette touche</translation>
+    </message>
+    <message>
+        <source>Also set for another action</source>
+        <translation>Déjà attribué à une autre action</translation>
+    </message>
+    <message>
+        <source>Press a shortcut…</source>
+        <translation>Appuyez sur un raccourci…</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation>Raccourcis</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Click a shortcut, then press the keys: Ctrl, Alt or Super with a key. Escape keeps the old one. The shortcuts work in every application.</source>
+        <translation>Cliquez sur un raccourci, puis appuyez sur les touches : Ctrl, Alt ou Super avec une touche. Échap garde l’ancien. Les raccourcis fonctionnent dans toutes les applications.</translation>
+    </message>
 </context>
 </TS>
