@@ -300,12 +300,36 @@
         <translation>Tarvo kann noch keine Fenster anordnen</translation>
     </message>
     <message>
+        <source>Tarvo cannot read its settings file %1: %2. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungsdatei %1 nicht lesen: %2. Es gelten die Standardeinstellungen, und Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings to %1: %2. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht in %1 speichern: %2. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is a symbolic link, which Tarvo does not write through. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht speichern: %1 ist ein symbolischer Link, über den Tarvo nicht schreibt. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is not a regular file. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht speichern: %1 ist keine gewöhnliche Datei. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is read-only. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht speichern: %1 ist schreibgeschützt. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
         <source>Tarvo could not check for updates</source>
         <translation>Tarvo konnte nicht nach Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>Tarvo could not download the update</source>
         <translation>Tarvo konnte die Aktualisierung nicht herunterladen</translation>
+    </message>
+    <message>
+        <source>Tarvo does not read its settings file %1: it is larger than %2 MB. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo liest seine Einstellungsdatei %1 nicht: Sie ist größer als %2 MB. Es gelten die Standardeinstellungen, und Änderungen gelten nur, bis Tarvo beendet wird.</translation>
     </message>
     <message>
         <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>

@@ -300,12 +300,36 @@
         <translation>Tarvo ne peut pas encore disposer les fenêtres</translation>
     </message>
     <message>
+        <source>Tarvo cannot read its settings file %1: %2. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas lire son fichier de paramètres %1 : %2. Les paramètres par défaut s’appliquent, et les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings to %1: %2. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres dans %1 : %2. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is a symbolic link, which Tarvo does not write through. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres : %1 est un lien symbolique, à travers lequel Tarvo n’écrit pas. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is not a regular file. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres : %1 n’est pas un fichier ordinaire. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is read-only. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres : %1 est en lecture seule. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
         <source>Tarvo could not check for updates</source>
         <translation>Tarvo n’a pas pu rechercher de mises à jour</translation>
     </message>
     <message>
         <source>Tarvo could not download the update</source>
         <translation>Tarvo n’a pas pu télécharger la mise à jour</translation>
+    </message>
+    <message>
+        <source>Tarvo does not read its settings file %1: it is larger than %2 MB. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo ne lit pas son fichier de paramètres %1 : il dépasse %2 Mo. Les paramètres par défaut s’appliquent, et les modifications valent jusqu’à la fermeture de Tarvo.</translation>
     </message>
     <message>
         <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
