@@ -24,12 +24,30 @@ std::string positionNames() {
     return names;
 }
 
+// What an error reply quotes of an argument: enough to recognise it, never
+// the whole of it (a caller's 100 MB argument is not sent back to it).
+std::string excerpt(const QString& text) {
+    constexpr qsizetype shown = 40;
+    if (text.size() <= shown) return text.toStdString();
+    qsizetype cut = shown;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut).toStdString() + "\u2026 (" + std::to_string(text.size()) + " characters)";
+}
+
 }  // namespace
 
 BusService::BusService(ResidentProgram& program) : program_(program), connection_(QString()) {}
 
 BusService::~BusService() {
-    if (named_) connection_.unregisterService(bus::service);
+    // The name is given back without waiting for the bus's answer: a bus
+    // that is slow or gone must not hold up the end (the bus frees the name
+    // anyway when the connection closes).
+    if (named_) {
+        connection_.send(QDBusMessage::createMethodCall("org.freedesktop.DBus",
+                                                        "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "ReleaseName")
+                         << QString(bus::service));
+    }
     if (registered_) connection_.unregisterObject(bus::objectPath);
 }
 
@@ -65,11 +83,24 @@ QString BusService::introspect(const QString& path) const {
     return QString::fromUtf8(busIntrospection);
 }
 
-bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnection&) {
+bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage || message.path() != bus::objectPath) {
         return false;
     }
     if (!message.interface().isEmpty() && message.interface() != bus::interface) return false;
+    // No method takes more than a short word. An argument too long for one
+    // is refused here, on the bus's own thread, before it is copied into
+    // the main thread's queue.
+    for (const QVariant& argument : message.arguments()) {
+        if (argument.typeId() == QMetaType::QString && argument.toString().size() > maxArgument) {
+            connection.send(message.createErrorReply(
+                bus::error::invalidArgs,
+                QStringLiteral("an argument of %1 characters is longer than Tarvo accepts (%2)")
+                    .arg(argument.toString().size())
+                    .arg(maxArgument)));
+            return true;
+        }
+    }
     // The program lives on the main thread; whatever thread delivers the
     // call, it is handled there.
     message.setDelayedReply(true);
@@ -98,9 +129,8 @@ void BusService::handle(const QDBusMessage& message) {
     };
     const auto expect = [&](const QString& signature) {
         if (message.signature() == signature) return true;
-        answer("wrong arguments for " + method.toStdString() + ": expected \"" +
-                   signature.toStdString() + "\", got \"" + message.signature().toStdString() +
-                   "\"",
+        answer("wrong arguments for " + excerpt(method) + ": expected \"" +
+                   signature.toStdString() + "\", got \"" + excerpt(message.signature()) + "\"",
                "org.freedesktop.DBus.Error.InvalidArgs");
         return false;
     };
@@ -120,7 +150,8 @@ void BusService::handle(const QDBusMessage& message) {
         const std::string name = args.value(0).toString().toStdString();
         const auto position = SnapPosition::fromName(name);
         if (!position) {
-            answer("unknown position \"" + name + "\" (" + positionNames() + ")",
+            answer("unknown position \"" + excerpt(args.value(0).toString()) + "\" (" +
+                       positionNames() + ")",
                    bus::error::invalidArgs);
             return;
         }
@@ -154,7 +185,7 @@ void BusService::handle(const QDBusMessage& message) {
             program_.quit();
         });
     } else {
-        answer("no method " + method.toStdString() + " in " + bus::interface,
+        answer("no method " + excerpt(method) + " in " + bus::interface,
                "org.freedesktop.DBus.Error.UnknownMethod");
     }
 }

@@ -15,7 +15,9 @@ class ResidentProgram;
 // /org/tarvo/Tarvo, with the methods of src/app/bus/org.tarvo.Tarvo.xml.
 //
 // Arguments are checked as the command line checks them: an unknown
-// position is an InvalidArgs error. The window commands answer once the
+// position is an InvalidArgs error. Error replies quote at most a short
+// excerpt of an argument; every reply stays small, since a large one sent
+// from the main thread stalls QtDBus's connection for good. The window commands answer once the
 // window has settled, so a second `Snap` of the same half cycles its size;
 // `Quit` answers first and then shuts the program down. Calls still waiting
 // when the service goes are answered with an error.
@@ -33,6 +35,10 @@ class BusService final : public QDBusVirtualObject {
 
     explicit BusService(ResidentProgram& program);
     ~BusService() override;
+
+    // The longest text argument taken, in characters; a longer one is
+    // refused at once on the bus's thread.
+    static constexpr qsizetype maxArgument = 1024;
 
     // Serves the object and takes the name, never queueing for it.
     Claim claim(const QDBusConnection& connection, QString& error);

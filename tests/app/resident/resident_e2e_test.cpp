@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -431,6 +432,56 @@ TEST_F(ResidentEndToEnd, ForwardingGivesUpInTimeAndWithoutABusFindsNoInstance) {
     const Outcome alone = bus::forwardToRunning({Request::Action::snap, "left"});
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
     EXPECT_EQ(alone.kind, Outcome::Kind::noInstance) << alone.message;
+}
+
+// A call with one text argument of `size` bytes; the error it gets, or none.
+std::optional<std::pair<std::string, std::string>> snapWithArgument(sd_bus* bus, std::size_t size) {
+    const std::string argument(size, 'x');
+    sd_bus_message* m = nullptr;
+    if (sd_bus_message_new_method_call(bus, &m, bus::service, bus::objectPath, bus::interface,
+                                       "Snap") < 0 ||
+        sd_bus_message_append(m, "s", argument.c_str()) < 0) {
+        sd_bus_message_unref(m);
+        return std::pair{std::string("the test"), std::string("cannot build the call")};
+    }
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    const int rc = sd_bus_call(bus, m, 60'000'000, &error, &reply);
+    std::optional<std::pair<std::string, std::string>> outcome;
+    if (rc < 0) {
+        outcome = std::pair{std::string(error.name ? error.name : ""),
+                            std::string(error.message ? error.message : "")};
+    }
+    sd_bus_message_unref(reply);
+    sd_bus_message_unref(m);
+    sd_bus_error_free(&error);
+    return outcome;
+}
+
+// A caller's huge argument is refused with a short answer, and the program
+// keeps hearing the bus and still ends at once on SIGTERM.
+TEST_F(ResidentEndToEnd, AHugeArgumentIsRefusedBrieflyAndTheProgramStillHearsTheBus) {
+    const pid_t tarvo = startTarvo();
+    RawWindows raw;
+    const Element window = activeWindow(raw);
+    sd_bus* bus = nullptr;
+    ASSERT_GE(sd_bus_open_user(&bus), 0);
+    for (const std::size_t size : {std::size_t{100} << 10, std::size_t{64} << 20}) {
+        SCOPED_TRACE(size);
+        const auto error = snapWithArgument(bus, size);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->first, bus::error::invalidArgs) << error->second.substr(0, 200);
+        EXPECT_LT(error->second.size(), 200u) << error->second.substr(0, 200);
+    }
+    sd_bus_flush_close_unref(bus);
+    const Outcome after = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(after.kind, Outcome::Kind::done) << after.message;
+    landsOn(window, {0, 0, 720, 900});
+    kill(tarvo, SIGTERM);
+    // Waiting on the bus's 25 s default would miss this bound.
+    EXPECT_EQ(exitStatus(tarvo, 10), 0) << readFile(scratch / "first.err");
+    EXPECT_EQ(readFile(scratch / "first.err").find("QSocketNotifier"), std::string::npos)
+        << readFile(scratch / "first.err");
 }
 
 TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
