@@ -484,8 +484,8 @@ TEST_F(ResidentEndToEnd, AHugeArgumentIsRefusedBrieflyAndTheProgramStillHearsThe
         << readFile(scratch / "first.err");
 }
 
-TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+TEST_F(ResidentEndToEnd, InterruptTerminateAndHangUpShutItDownCleanly) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const pid_t tarvo = startTarvo();
         kill(tarvo, signal);
