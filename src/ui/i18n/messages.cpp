@@ -54,6 +54,10 @@ std::vector<const char*> backendMessages() {
                           "No program to install Debian packages was found. The verified update is "
                           "at %1; install it with: sudo apt install %1"),
         QT_TRANSLATE_NOOP("Tarvo", "There is no verified update to install."),
+        QT_TRANSLATE_NOOP(
+            "Tarvo",
+            "The update server %1 redirected again and again (a redirect loop); Tarvo gave up."),
+        QT_TRANSLATE_NOOP("Tarvo", "The download from %1 stalled: nothing arrived for %2 seconds."),
         // Why "Launch at Login" could not be switched (backends/xdg/login_item_messages.h)
         QT_TRANSLATE_NOOP("Tarvo", "Cannot read %1: %2"),
         QT_TRANSLATE_NOOP("Tarvo", "Cannot write %1: %2"),

@@ -364,6 +364,10 @@
         <translation>Tarvo läuft in einer X11-Sitzung mit XInput 2.2 oder neuer und einem Fenstermanager, der EWMH unterstützt. Ergänzen Sie, was fehlt, und prüfen Sie dann erneut.</translation>
     </message>
     <message>
+        <source>The download from %1 stalled: nothing arrived for %2 seconds.</source>
+        <translation>Das Herunterladen von %1 ist ins Stocken geraten: %2 Sekunden lang kam nichts an.</translation>
+    </message>
+    <message>
         <source>The downloaded update cannot be read: %1</source>
         <translation>Die heruntergeladene Aktualisierung kann nicht gelesen werden: %1</translation>
     </message>
@@ -434,6 +438,10 @@
     <message>
         <source>The update server %1 did not answer in time.</source>
         <translation>Der Aktualisierungsserver %1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server %1 redirected again and again (a redirect loop); Tarvo gave up.</source>
+        <translation>Der Aktualisierungsserver %1 hat immer wieder umgeleitet (eine Umleitungsschleife); Tarvo hat aufgegeben.</translation>
     </message>
     <message>
         <source>The update server %1 refused the connection.</source>

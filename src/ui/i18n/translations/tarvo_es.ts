@@ -364,6 +364,10 @@
         <translation>Tarvo funciona en una sesión X11 con XInput 2.2 o posterior y un gestor de ventanas compatible con EWMH. Añade lo que falta y vuelve a comprobarlo.</translation>
     </message>
     <message>
+        <source>The download from %1 stalled: nothing arrived for %2 seconds.</source>
+        <translation>La descarga desde %1 se ha detenido: no ha llegado nada durante %2 segundos.</translation>
+    </message>
+    <message>
         <source>The downloaded update cannot be read: %1</source>
         <translation>No se puede leer la actualización descargada: %1</translation>
     </message>
@@ -434,6 +438,10 @@
     <message>
         <source>The update server %1 did not answer in time.</source>
         <translation>El servidor de actualizaciones %1 no ha respondido a tiempo.</translation>
+    </message>
+    <message>
+        <source>The update server %1 redirected again and again (a redirect loop); Tarvo gave up.</source>
+        <translation>El servidor de actualizaciones %1 ha redirigido una y otra vez (un bucle de redirecciones); Tarvo se ha rendido.</translation>
     </message>
     <message>
         <source>The update server %1 refused the connection.</source>

@@ -364,6 +364,10 @@
         <translation>Tarvo fonctionne dans une session X11 avec XInput 2.2 ou plus récent et un gestionnaire de fenêtres compatible EWMH. Ajoutez ce qui manque, puis vérifiez à nouveau.</translation>
     </message>
     <message>
+        <source>The download from %1 stalled: nothing arrived for %2 seconds.</source>
+        <translation>Le téléchargement depuis %1 est bloqué : rien n’est arrivé pendant %2 secondes.</translation>
+    </message>
+    <message>
         <source>The downloaded update cannot be read: %1</source>
         <translation>Impossible de lire la mise à jour téléchargée : %1</translation>
     </message>
@@ -434,6 +438,10 @@
     <message>
         <source>The update server %1 did not answer in time.</source>
         <translation>Le serveur de mises à jour %1 n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The update server %1 redirected again and again (a redirect loop); Tarvo gave up.</source>
+        <translation>Le serveur de mises à jour %1 a redirigé encore et encore (une boucle de redirections) ; Tarvo a abandonné.</translation>
     </message>
     <message>
         <source>The update server %1 refused the connection.</source>
