@@ -3,6 +3,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QMetaObject>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -127,12 +128,30 @@ void BusService::handle(const QDBusMessage& message) {
         if (std::exchange(answered, true)) return;
         reply(message, error, errorName);
     };
-    const auto expect = [&](const QString& signature) {
+    // `signature`, or for a window command also `signature` with the moment
+    // the caller stops waiting after it.
+    std::optional<bus::ActBy> actBy;
+    const auto expect = [&](const QString& signature, bool command = false) {
         if (message.signature() == signature) return true;
+        if (command && message.signature() == signature + QLatin1Char('x')) {
+            actBy = args.value(static_cast<int>(signature.size())).toLongLong();
+            return true;
+        }
         answer("wrong arguments for " + excerpt(method) + ": expected \"" +
                    signature.toStdString() + "\", got \"" + excerpt(message.signature()) + "\"",
                "org.freedesktop.DBus.Error.InvalidArgs");
         return false;
+    };
+    // A command whose caller has stopped waiting is dropped: it was told the
+    // command failed, and must not see it happen now.
+    const auto callerGone = [&] {
+        if (!actBy) return false;
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+        if (now <= *actBy) return false;
+        answer("the caller stopped waiting before Tarvo could act; nothing was done");
+        return true;
     };
     // A window command is answered the moment it is taken, before the
     // move's own reads, as a key binding's tool returns once it has asked:
@@ -146,7 +165,7 @@ void BusService::handle(const QDBusMessage& message) {
         return;
     }
     if (method == "Snap") {
-        if (!expect("s")) return;
+        if (!expect("s", true) || callerGone()) return;
         const std::string name = args.value(0).toString().toStdString();
         const auto position = SnapPosition::fromName(name);
         if (!position) {
@@ -157,10 +176,10 @@ void BusService::handle(const QDBusMessage& message) {
         }
         started(program_.snap(*position, nullptr, accepted));
     } else if (method == "Swap") {
-        if (!expect("")) return;
+        if (!expect("", true) || callerGone()) return;
         started(program_.swap(nullptr, accepted));
     } else if (method == "Throw") {
-        if (!expect("")) return;
+        if (!expect("", true) || callerGone()) return;
         started(program_.throwToDisplay(nullptr, accepted));
     } else if (method == "ShowPanel" || method == "ShowSettings" || method == "ShowWelcome") {
         if (!expect("")) return;

@@ -10,6 +10,7 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "app/bus/bus_names.h"
 #include "app/bus/forward.h"
@@ -482,6 +485,85 @@ TEST_F(ResidentEndToEnd, AHugeArgumentIsRefusedBrieflyAndTheProgramStillHearsThe
     EXPECT_EQ(exitStatus(tarvo, 10), 0) << readFile(scratch / "first.err");
     EXPECT_EQ(readFile(scratch / "first.err").find("QSocketNotifier"), std::string::npos)
         << readFile(scratch / "first.err");
+}
+
+// A command reported as failed does not happen afterwards: with the program
+// stopped the call gives up, and when the program continues it drops the
+// command instead of acting on it late; so does a command that says its
+// caller stopped waiting before it arrived.
+TEST_F(ResidentEndToEnd, ACommandWhoseCallerGaveUpIsDroppedNotRunLate) {
+    const pid_t tarvo = startTarvo();
+    RawWindows raw;
+    const Element window = activeWindow(raw);
+    const auto before = snapper->frameOf(window);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_NE(before, (Rect{0, 0, 720, 900}));
+
+    ASSERT_EQ(kill(tarvo, SIGSTOP), 0);
+    const Outcome late =
+        bus::forwardToRunning({Request::Action::snap, "left"}, std::chrono::milliseconds(400));
+    ASSERT_EQ(kill(tarvo, SIGCONT), 0);
+    EXPECT_EQ(late.kind, Outcome::Kind::failed) << late.message;
+
+    sd_bus* bus = nullptr;
+    ASSERT_GE(sd_bus_open_user(&bus), 0);
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int rc =
+        sd_bus_call_method(bus, bus::service, bus::objectPath, bus::interface, "Snap", &error,
+                           nullptr, "sx", "left", static_cast<std::int64_t>(now - 1000));
+    EXPECT_LT(rc, 0);
+    EXPECT_STREQ(error.name, bus::error::failed);
+    EXPECT_NE(std::string(error.message ? error.message : "").find("stopped waiting"),
+              std::string::npos)
+        << (error.message ? error.message : "");
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
+    // Both were answered (the bus keeps their order) and neither started a move.
+    EXPECT_EQ(snapper->frameOf(window), before);
+
+    const Outcome next = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(next.kind, Outcome::Kind::done) << next.message;
+    landsOn(window, {0, 0, 720, 900});
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+}
+
+// A program started by an earlier version refuses the deadline argument as
+// wrong arguments; the command asks it again without one.
+TEST_F(ResidentEndToEnd, AProgramThatTakesNoDeadlineStillTakesCommands) {
+    sd_bus* older = nullptr;
+    ASSERT_GE(sd_bus_open_user(&older), 0);
+    ASSERT_GE(sd_bus_request_name(older, bus::service, 0), 0);
+    std::vector<std::string> signatures;
+    std::atomic<bool> stop{false};
+    std::thread serve([&] {
+        while (!stop) {
+            sd_bus_message* m = nullptr;
+            const int r = sd_bus_process(older, &m);
+            if (r > 0 && m != nullptr && sd_bus_message_is_method_call(m, bus::interface, "Snap")) {
+                const std::string signature = sd_bus_message_get_signature(m, 1);
+                signatures.push_back(signature);
+                if (signature == "s") {
+                    sd_bus_reply_method_return(m, "");
+                } else {
+                    sd_bus_reply_method_errorf(
+                        m, "org.freedesktop.DBus.Error.InvalidArgs",
+                        "wrong arguments for Snap: expected \"s\", got \"%s\"", signature.c_str());
+                }
+            }
+            sd_bus_message_unref(m);
+            if (r == 0) sd_bus_wait(older, 50'000);
+        }
+    });
+    const Outcome outcome = bus::forwardToRunning({Request::Action::snap, "left"});
+    stop = true;
+    serve.join();
+    sd_bus_flush_close_unref(older);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::done) << outcome.message;
+    EXPECT_EQ(signatures, (std::vector<std::string>{"sx", "s"}));
 }
 
 TEST_F(ResidentEndToEnd, InterruptTerminateAndHangUpShutItDownCleanly) {
