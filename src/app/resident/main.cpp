@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -14,6 +15,7 @@
 #include "app/resident/resident_program.h"
 #include "app/shell/desktop_shell.h"
 #include "app/version.h"
+#include "backends/x11/x_connection.h"
 
 namespace {
 
@@ -61,6 +63,20 @@ int main(int argc, char** argv) {
     // libxcb writes with a plain writev: a server that closes the connection
     // must not end the process before the loss is reported.
     std::signal(SIGPIPE, SIG_IGN);
+
+    // A desktop that answers slowly (a machine that swaps, a window manager
+    // busy for seconds) is waited for up to a minute rather than taken for
+    // lost after the command line's 5 s; standard error says so while it
+    // lasts, once for all of our connections.
+    static std::atomic<int> slowConnections{0};
+    tarvo::x11::XConnection::setPatience(std::chrono::seconds(60), [](bool slow) {
+        if (slow ? slowConnections.fetch_add(1) == 0 : slowConnections.fetch_sub(1) == 1) {
+            std::cerr << (slow ? "tarvo: the X server has not answered for 5 s; waiting up to "
+                                 "60 s before giving up\n"
+                               : "tarvo: the X server answers again\n")
+                      << std::flush;
+        }
+    });
 
     qtMessages = qInstallMessageHandler(messages);
     QApplication app(argc, argv);

@@ -191,6 +191,8 @@ class ResidentEndToEnd : public XDesktopTest {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    std::pair<pid_t, pid_t> tarvoOnOwnServer();
+
     pid_t startTarvo(const std::string& errName = "first.err") {
         const pid_t pid = start({TARVO_EXE}, errName);
         EXPECT_TRUE(tarvo::testing::eventually(onTheBus, 20))
@@ -576,15 +578,16 @@ TEST_F(ResidentEndToEnd, InterruptTerminateAndHangUpShutItDownCleanly) {
     }
 }
 
-TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
-    // An X server of the test's own, which it can take away. It starts
-    // under the lock tests/x11/xvfb-session takes, so that it never races
-    // another test desktop for a display number.
+// An X server of the test's own, which it can stop or take away, with Tarvo
+// running on it. It starts under the lock tests/x11/xvfb-session takes, so
+// that it never races another test desktop for a display number. Answers the
+// server's and Tarvo's process ids.
+std::pair<pid_t, pid_t> ResidentEndToEnd::tarvoOnOwnServer() {
     const int lock = open(("/tmp/tarvo-xvfb-session." + std::to_string(getuid()) + ".lock").c_str(),
                           O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock >= 0) flock(lock, LOCK_EX);
     int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
+    if (pipe(pipeFds) != 0) return {-1, -1};
     const pid_t server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset",
                                 "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
     close(pipeFds[1]);
@@ -594,11 +597,18 @@ TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
     while (poll(&ready, 1, 30000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
     close(pipeFds[0]);
     if (lock >= 0) close(lock);
-    ASSERT_FALSE(number.empty()) << "the second X server did not start";
+    EXPECT_FALSE(number.empty()) << "the second X server did not start";
+    if (number.empty()) return {server, -1};
     const std::string ownDisplay = std::getenv("DISPLAY");
     setenv("DISPLAY", (":" + number).c_str(), 1);
     const pid_t tarvo = startTarvo();
     setenv("DISPLAY", ownDisplay.c_str(), 1);
+    return {server, tarvo};
+}
+
+TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
+    const auto [server, tarvo] = tarvoOnOwnServer();
+    ASSERT_GT(tarvo, 0);
 
     kill(server, SIGTERM);
     EXPECT_EQ(exitStatus(server), 0);
@@ -607,6 +617,38 @@ TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
     const std::string lost = "lost the connection to the X server";
     EXPECT_NE(said.find(lost), std::string::npos) << said;
     EXPECT_EQ(said.find(lost), said.rfind(lost)) << "once:\n" << said;
+}
+
+// A server that stops answering for longer than the command line's bound
+// (a machine that swaps) and then comes back does not end the program: it
+// says it is waiting, and goes on.
+TEST_F(ResidentEndToEnd, AServerSlowerThanTheTimeOutIsWaitedForNotTakenForLost) {
+    const auto [server, tarvo] = tarvoOnOwnServer();
+    ASSERT_GT(tarvo, 0);
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    // The command needs the server; it is refused in time, as the resident
+    // waits past the command's own bound.
+    const Outcome stalled =
+        bus::forwardToRunning({Request::Action::snap, "left"}, std::chrono::milliseconds(500));
+    EXPECT_EQ(stalled.kind, Outcome::Kind::failed) << stalled.message;
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] {
+            return readFile(scratch / "first.err").find("has not answered") != std::string::npos;
+        },
+        30))
+        << readFile(scratch / "first.err");
+    ASSERT_EQ(kill(server, SIGCONT), 0);
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] { return readFile(scratch / "first.err").find("answers again") != std::string::npos; },
+        30))
+        << readFile(scratch / "first.err");
+    EXPECT_EQ(waitpid(tarvo, nullptr, WNOHANG), 0) << readFile(scratch / "first.err");
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+    EXPECT_EQ(readFile(scratch / "first.err").find("lost the connection"), std::string::npos)
+        << readFile(scratch / "first.err");
+    kill(server, SIGTERM);
+    EXPECT_EQ(exitStatus(server), 0);
 }
 
 TEST_F(ResidentEndToEnd, NoWindowManagerYetThenOpenboxStarts) {
