@@ -37,6 +37,26 @@ std::string excerpt(const QString& text) {
 
 }  // namespace
 
+// QtDBus calls a virtual object on the object's own thread, by an event
+// when that is another one, and the call's message is freed where it was
+// handled. libdbus stops reading a connection while more than 63 MB of
+// messages wait unhandled, and starts again when one is freed: freed on the
+// main thread, the restart touches QtDBus's socket notifier from the wrong
+// thread, fails, and the program never reads the bus again. On QtDBus's
+// thread an oversized call is refused and freed where that is safe; the
+// others go on to the main thread, small.
+class BusService::Gate final : public QDBusVirtualObject {
+  public:
+    explicit Gate(BusService& service) : service_(service) {}
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        return service_.handleMessage(message, connection);
+    }
+    QString introspect(const QString& path) const override { return service_.introspect(path); }
+
+  private:
+    BusService& service_;
+};
+
 BusService::BusService(ResidentProgram& program) : program_(program), connection_(QString()) {}
 
 BusService::~BusService() {
@@ -49,6 +69,7 @@ BusService::~BusService() {
                                                         "org.freedesktop.DBus", "ReleaseName")
                          << QString(bus::service));
     }
+    // No call reaches the gate once this returns; it can go.
     if (registered_) connection_.unregisterObject(bus::objectPath);
 }
 
@@ -60,8 +81,10 @@ BusService::Claim BusService::claim(const QDBusConnection& connection, QString& 
         return Claim::failed;
     }
     if (!registered_) {
-        registered_ =
-            connection_.registerVirtualObject(bus::objectPath, this, QDBusConnection::SingleNode);
+        gate_ = std::make_unique<Gate>(*this);
+        gate_->moveToThread(connection_.interface()->thread());
+        registered_ = connection_.registerVirtualObject(bus::objectPath, gate_.get(),
+                                                        QDBusConnection::SingleNode);
         if (!registered_) {
             error = "cannot serve " + QString(bus::objectPath) + " on the session bus";
             return Claim::failed;
@@ -102,8 +125,7 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
             return true;
         }
     }
-    // The program lives on the main thread; whatever thread delivers the
-    // call, it is handled there.
+    // The program lives on the main thread; the call is handled there.
     message.setDelayedReply(true);
     QMetaObject::invokeMethod(
         this, [this, message] { handle(message); }, Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,8 +52,13 @@ class BusService final : public QDBusVirtualObject {
     void reply(const QDBusMessage& message, const std::optional<std::string>& error,
                const char* errorName);
 
+    // What QtDBus calls: it lives on QtDBus's own thread, so that an
+    // oversized call is refused and freed there (see handleMessage).
+    class Gate;
+
     ResidentProgram& program_;
     QDBusConnection connection_;
+    std::unique_ptr<Gate> gate_;
     bool registered_ = false;
     bool named_ = false;
 };
