@@ -6,10 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/bus/bus_names.h"
 #include "app/resident/bus_service.h"
+#include "app/resident/instance_lock.h"
 #include "app/resident/journal_log.h"
 #include "app/resident/quit_signals.h"
 #include "app/resident/resident_program.h"
@@ -93,6 +95,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Taken before the bus name, and kept: where there is no session bus, it
+    // is what stops a second program on this display.
+    const char* display = std::getenv("DISPLAY");
+    const tarvo::InstanceLock lock(display != nullptr ? display : "");
+
     tarvo::BusService service(*program);
     QString busError;
     switch (service.claim(QDBusConnection::sessionBus(), busError)) {
@@ -102,6 +109,14 @@ int main(int argc, char** argv) {
             program->shutdown();
             return showRunning(QDBusConnection::sessionBus());
         case tarvo::BusService::Claim::failed:
+            if (lock.heldElsewhere()) {
+                program->shutdown();
+                std::cerr << "tarvo: Tarvo is already running on this display; without a session "
+                             "bus ("
+                          << busError.toStdString()
+                          << ") it cannot be asked to show its settings\n";
+                return 0;
+            }
             std::cerr << "tarvo: not on the session bus (" << busError.toStdString()
                       << "); tarvo snap, swap and throw act alone\n";
             break;

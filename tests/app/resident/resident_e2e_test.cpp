@@ -568,6 +568,37 @@ TEST_F(ResidentEndToEnd, AProgramThatTakesNoDeadlineStillTakesCommands) {
     EXPECT_EQ(signatures, (std::vector<std::string>{"sx", "s"}));
 }
 
+// Without a session bus to tell, a second start on the same display finds
+// the first by its lock and leaves, instead of running a second program.
+TEST_F(ResidentEndToEnd, WithoutASessionBusASecondStartLeavesTheFirstAlone) {
+    const std::string address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime != nullptr ? runtime : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch / "no-bus").string()).c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
+    const pid_t first = start({TARVO_EXE}, "first.err");
+    const bool firstUp = tarvo::testing::eventually(
+        [&] {
+            return readFile(scratch / "first.err").find("not on the session bus") !=
+                   std::string::npos;
+        },
+        20);
+    const pid_t second = firstUp ? start({TARVO_EXE}, "second.err") : -1;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    if (runtime != nullptr) {
+        setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    ASSERT_TRUE(firstUp) << readFile(scratch / "first.err");
+    EXPECT_EQ(exitStatus(second), 0) << readFile(scratch / "second.err");
+    EXPECT_NE(readFile(scratch / "second.err").find("already running"), std::string::npos)
+        << readFile(scratch / "second.err");
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first one still runs";
+    kill(first, SIGTERM);
+    EXPECT_EQ(exitStatus(first), 0) << readFile(scratch / "first.err");
+}
+
 TEST_F(ResidentEndToEnd, InterruptTerminateAndHangUpShutItDownCleanly) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
