@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "core/message.h"
 
 namespace tarvo {
 
@@ -43,6 +46,13 @@ class Defaults {
     // The user's own value exactly as the store keeps it, without
     // registered defaults.
     virtual std::optional<DefaultsValue> storedValue(std::string_view key) const = 0;
+
+    // Who tells the user that changes are not kept past this run (a settings
+    // file that cannot be written, and why). A store calls it once when it
+    // finds that out, from whichever thread wrote, and again only after a
+    // save has succeeded in between; a store that never writes anywhere
+    // never calls it. An empty function stops the reports.
+    virtual void onSaveProblem(std::function<void(const Message&)> report) { (void)report; }
 
     // Typed interpretation of a raw value; nullopt when it is not of that type.
     static std::optional<bool> asBool(const DefaultsValue& v);

@@ -55,6 +55,8 @@ class StallingProxy {
     // Empty when no display number was free.
     const std::string& displayName() const { return display_; }
     void stall() { stalled_.store(true); }
+    // Passes everything on again, what was held first.
+    void resume() { stalled_.store(false); }
 
     // The Unix socket of the X server on `display` (":N" or ":N.S").
     static std::string socketOf(const char* display) {
@@ -87,8 +89,8 @@ class StallingProxy {
             pollfd fds[3] = {{stop_[0], POLLIN, 0},
                              {client_, static_cast<short>(passing ? POLLIN : 0), 0},
                              {server_, static_cast<short>(passing ? POLLIN : 0), 0}};
-            // While passing, a stall is noticed at the next byte or within 10 ms.
-            if (::poll(fds, 3, passing ? 10 : -1) < 0) return;
+            // A stall, and the end of one, is noticed within 10 ms.
+            if (::poll(fds, 3, 10) < 0) return;
             if (fds[0].revents) return;
             if (stalled_.load()) continue;
             for (int from : {1, 2}) {

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <mutex>
+#include <vector>
 
 #include "backends/x11/x11_desktop.h"
 #include "backends/x11/x_connection.h"
 #include "stalling_proxy.h"
 #include "support/broken_pipes.h"
+#include "support/eventually.h"
 
 namespace tarvo::x11::testing {
 namespace {
@@ -68,6 +71,69 @@ TEST(XConnectionDeadline, AServerThatStopsAnsweringIsALostConnection) {
     EXPECT_FALSE(x->roundTrip());
     EXPECT_LT(std::chrono::steady_clock::now() - again, 300ms);
     EXPECT_EQ(lost, 1);
+}
+
+// A program with patience (the resident one) tells a slow server from a lost
+// one: a reply later than the time-out on an open socket is waited for, and
+// said so, and the connection goes on once the server answers; only past the
+// patience is the server given up on.
+TEST(XConnectionDeadline, ASlowServerIsWaitedForWithPatienceAndAnOverdueOneIsLost) {
+    tarvo::testing::ignoreBrokenPipes();
+    std::mutex mutex;
+    std::vector<bool> heard;
+    XConnection::setPatience(std::chrono::milliseconds(20'000), [&](bool slow) {
+        std::lock_guard lock(mutex);
+        heard.push_back(slow);
+    });
+    const auto told = [&] {
+        std::lock_guard lock(mutex);
+        return heard;
+    };
+    StallingProxy proxy(StallingProxy::socketOf(std::getenv("DISPLAY")));
+    ASSERT_FALSE(proxy.displayName().empty());
+    std::string error;
+    auto x = within(30s, [&] {
+        return XConnection::open(proxy.displayName().c_str(), error,
+                                 std::chrono::milliseconds(300));
+    });
+    XConnection::setPatience(std::chrono::milliseconds(0), {});
+    ASSERT_NE(x, nullptr) << error;
+    int lost = 0;
+    x->setOnLost([&] { ++lost; });
+    ASSERT_TRUE(x->roundTrip());
+
+    proxy.stall();
+    auto answer = std::async(std::launch::async, [&] { return x->roundTrip(); });
+    // Past the time-out the wait goes on, and says so.
+    EXPECT_TRUE(tarvo::testing::eventually([&] { return !told().empty(); }, 10));
+    EXPECT_EQ(answer.wait_for(0s), std::future_status::timeout) << "gave up at the time-out";
+    proxy.resume();
+    EXPECT_TRUE(within(30s, [&] { return answer.get(); }));
+    EXPECT_TRUE(x->alive());
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(told(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(x->roundTrip());
+}
+
+TEST(XConnectionDeadline, PastThePatienceTheServerIsLostWithThatBound) {
+    tarvo::testing::ignoreBrokenPipes();
+    XConnection::setPatience(std::chrono::milliseconds(1'000), {});
+    StallingProxy proxy(StallingProxy::socketOf(std::getenv("DISPLAY")));
+    ASSERT_FALSE(proxy.displayName().empty());
+    std::string error;
+    auto x = within(30s, [&] {
+        return XConnection::open(proxy.displayName().c_str(), error,
+                                 std::chrono::milliseconds(300));
+    });
+    XConnection::setPatience(std::chrono::milliseconds(0), {});
+    ASSERT_NE(x, nullptr) << error;
+    proxy.stall();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(within(30s, [&] { return x->roundTrip(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_FALSE(x->alive());
+    EXPECT_NE(x->lostReason().text().find("within 1 s"), std::string::npos)
+        << x->lostReason().text();
 }
 
 }  // namespace

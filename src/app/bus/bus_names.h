@@ -8,6 +8,13 @@ inline constexpr const char* service = "org.tarvo.Tarvo";
 inline constexpr const char* objectPath = "/org/tarvo/Tarvo";
 inline constexpr const char* interface = "org.tarvo.Tarvo";
 
+// The window commands' optional last argument: the moment, in microseconds
+// of CLOCK_MONOTONIC (std::chrono::steady_clock), after which the caller no
+// longer waits for the answer. A command that reaches the program later is
+// dropped: a caller told that its command failed must not see it happen
+// afterwards (a program that was stopped and continues, say).
+using ActBy = long long;
+
 // The errors its methods answer.
 namespace error {
 // An argument the method does not accept (an unknown position).

@@ -4,6 +4,7 @@
 #include <ell/main.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -105,30 +106,62 @@ Outcome forwardToRunning(const Request& request, std::chrono::milliseconds timeo
     l_dbus_set_ready_handler(bus.get(), onReady, &call, nullptr);
     l_dbus_set_disconnect_handler(bus.get(), onDisconnect, &call, nullptr);
 
-    l_dbus_message* message = l_dbus_message_new_method_call(bus.get(), service, objectPath,
-                                                             interface, methodOf(request.action));
-    if (!message) return failedWith("cannot build the call for the session bus");
-    const bool built = request.action == Request::Action::snap
-                           ? l_dbus_message_set_arguments(message, "s", request.position.c_str())
-                           : l_dbus_message_set_arguments(message, "");
-    // A bus that knows how to start Tarvo must not do it for a command: the
-    // command then acts alone.
-    if (!built || !l_dbus_message_set_no_autostart(message, true)) {
-        l_dbus_message_unref(message);
-        return failedWith("cannot build the call for the session bus");
-    }
-    // Takes the message.
-    if (l_dbus_send_with_reply(bus.get(), message, onReply, &call, nullptr) == 0) {
-        return failedWith("cannot send the call on the session bus");
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!call.outcome && !call.disconnected) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        l_main_iterate(static_cast<int>(std::min<std::chrono::milliseconds::rep>(
-            left.count(), std::numeric_limits<int>::max())));
+    // A window command carries the moment this call stops waiting, less a
+    // margin for the answer's way back: the program drops it after that, so
+    // a command reported here as failed does not happen later.
+    const auto start = std::chrono::steady_clock::now();
+    const auto margin = std::min<std::chrono::steady_clock::duration>(
+        std::chrono::seconds(1), std::chrono::steady_clock::duration(timeout) / 4);
+    const ActBy actBy = std::chrono::duration_cast<std::chrono::microseconds>(
+                            (start + timeout - margin).time_since_epoch())
+                            .count();
+    const auto deadline = start + timeout;
+    // A program started before the deadline argument existed refuses it as
+    // wrong arguments, before acting: asked again without it.
+    for (bool withDeadline : {true, false}) {
+        l_dbus_message* message = l_dbus_message_new_method_call(
+            bus.get(), service, objectPath, interface, methodOf(request.action));
+        if (!message) return failedWith("cannot build the call for the session bus");
+        bool built = false;
+        switch (request.action) {
+            case Request::Action::snap:
+                built = withDeadline
+                            ? l_dbus_message_set_arguments(message, "sx", request.position.c_str(),
+                                                           actBy)
+                            : l_dbus_message_set_arguments(message, "s", request.position.c_str());
+                break;
+            case Request::Action::swap:
+            case Request::Action::throwToDisplay:
+                built = withDeadline ? l_dbus_message_set_arguments(message, "x", actBy)
+                                     : l_dbus_message_set_arguments(message, "");
+                break;
+            case Request::Action::showSettings:
+                built = l_dbus_message_set_arguments(message, "");
+                break;
+        }
+        // A bus that knows how to start Tarvo must not do it for a command:
+        // the command then acts alone.
+        if (!built || !l_dbus_message_set_no_autostart(message, true)) {
+            l_dbus_message_unref(message);
+            return failedWith("cannot build the call for the session bus");
+        }
+        // Takes the message.
+        if (l_dbus_send_with_reply(bus.get(), message, onReply, &call, nullptr) == 0) {
+            return failedWith("cannot send the call on the session bus");
+        }
+        while (!call.outcome && !call.disconnected) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            l_main_iterate(static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+                left.count(), std::numeric_limits<int>::max())));
+        }
+        const bool olderProgram =
+            withDeadline && call.outcome &&
+            call.outcome->errorName == "org.freedesktop.DBus.Error.InvalidArgs" &&
+            call.outcome->message.starts_with("wrong arguments");
+        if (!olderProgram) break;
+        call.outcome.reset();
     }
     if (call.outcome) return *call.outcome;
     // A bus that hung up before it greeted us refused us, as one that is not

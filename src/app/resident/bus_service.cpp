@@ -3,6 +3,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QMetaObject>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,12 +25,51 @@ std::string positionNames() {
     return names;
 }
 
+// What an error reply quotes of an argument: enough to recognise it, never
+// the whole of it (a caller's 100 MB argument is not sent back to it).
+std::string excerpt(const QString& text) {
+    constexpr qsizetype shown = 40;
+    if (text.size() <= shown) return text.toStdString();
+    qsizetype cut = shown;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut).toStdString() + "\u2026 (" + std::to_string(text.size()) + " characters)";
+}
+
 }  // namespace
+
+// QtDBus calls a virtual object on the object's own thread, by an event
+// when that is another one, and the call's message is freed where it was
+// handled. libdbus stops reading a connection while more than 63 MB of
+// messages wait unhandled, and starts again when one is freed: freed on the
+// main thread, the restart touches QtDBus's socket notifier from the wrong
+// thread, fails, and the program never reads the bus again. On QtDBus's
+// thread an oversized call is refused and freed where that is safe; the
+// others go on to the main thread, small.
+class BusService::Gate final : public QDBusVirtualObject {
+  public:
+    explicit Gate(BusService& service) : service_(service) {}
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        return service_.handleMessage(message, connection);
+    }
+    QString introspect(const QString& path) const override { return service_.introspect(path); }
+
+  private:
+    BusService& service_;
+};
 
 BusService::BusService(ResidentProgram& program) : program_(program), connection_(QString()) {}
 
 BusService::~BusService() {
-    if (named_) connection_.unregisterService(bus::service);
+    // The name is given back without waiting for the bus's answer: a bus
+    // that is slow or gone must not hold up the end (the bus frees the name
+    // anyway when the connection closes).
+    if (named_) {
+        connection_.send(QDBusMessage::createMethodCall("org.freedesktop.DBus",
+                                                        "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "ReleaseName")
+                         << QString(bus::service));
+    }
+    // No call reaches the gate once this returns; it can go.
     if (registered_) connection_.unregisterObject(bus::objectPath);
 }
 
@@ -41,8 +81,10 @@ BusService::Claim BusService::claim(const QDBusConnection& connection, QString& 
         return Claim::failed;
     }
     if (!registered_) {
-        registered_ =
-            connection_.registerVirtualObject(bus::objectPath, this, QDBusConnection::SingleNode);
+        gate_ = std::make_unique<Gate>(*this);
+        gate_->moveToThread(connection_.interface()->thread());
+        registered_ = connection_.registerVirtualObject(bus::objectPath, gate_.get(),
+                                                        QDBusConnection::SingleNode);
         if (!registered_) {
             error = "cannot serve " + QString(bus::objectPath) + " on the session bus";
             return Claim::failed;
@@ -65,13 +107,25 @@ QString BusService::introspect(const QString& path) const {
     return QString::fromUtf8(busIntrospection);
 }
 
-bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnection&) {
+bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage || message.path() != bus::objectPath) {
         return false;
     }
     if (!message.interface().isEmpty() && message.interface() != bus::interface) return false;
-    // The program lives on the main thread; whatever thread delivers the
-    // call, it is handled there.
+    // No method takes more than a short word. An argument too long for one
+    // is refused here, on the bus's own thread, before it is copied into
+    // the main thread's queue.
+    for (const QVariant& argument : message.arguments()) {
+        if (argument.typeId() == QMetaType::QString && argument.toString().size() > maxArgument) {
+            connection.send(message.createErrorReply(
+                bus::error::invalidArgs,
+                QStringLiteral("an argument of %1 characters is longer than Tarvo accepts (%2)")
+                    .arg(argument.toString().size())
+                    .arg(maxArgument)));
+            return true;
+        }
+    }
+    // The program lives on the main thread; the call is handled there.
     message.setDelayedReply(true);
     QMetaObject::invokeMethod(
         this, [this, message] { handle(message); }, Qt::QueuedConnection);
@@ -96,13 +150,30 @@ void BusService::handle(const QDBusMessage& message) {
         if (std::exchange(answered, true)) return;
         reply(message, error, errorName);
     };
-    const auto expect = [&](const QString& signature) {
+    // `signature`, or for a window command also `signature` with the moment
+    // the caller stops waiting after it.
+    std::optional<bus::ActBy> actBy;
+    const auto expect = [&](const QString& signature, bool command = false) {
         if (message.signature() == signature) return true;
-        answer("wrong arguments for " + method.toStdString() + ": expected \"" +
-                   signature.toStdString() + "\", got \"" + message.signature().toStdString() +
-                   "\"",
+        if (command && message.signature() == signature + QLatin1Char('x')) {
+            actBy = args.value(static_cast<int>(signature.size())).toLongLong();
+            return true;
+        }
+        answer("wrong arguments for " + excerpt(method) + ": expected \"" +
+                   signature.toStdString() + "\", got \"" + excerpt(message.signature()) + "\"",
                "org.freedesktop.DBus.Error.InvalidArgs");
         return false;
+    };
+    // A command whose caller has stopped waiting is dropped: it was told the
+    // command failed, and must not see it happen now.
+    const auto callerGone = [&] {
+        if (!actBy) return false;
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+        if (now <= *actBy) return false;
+        answer("the caller stopped waiting before Tarvo could act; nothing was done");
+        return true;
     };
     // A window command is answered the moment it is taken, before the
     // move's own reads, as a key binding's tool returns once it has asked:
@@ -116,20 +187,21 @@ void BusService::handle(const QDBusMessage& message) {
         return;
     }
     if (method == "Snap") {
-        if (!expect("s")) return;
+        if (!expect("s", true) || callerGone()) return;
         const std::string name = args.value(0).toString().toStdString();
         const auto position = SnapPosition::fromName(name);
         if (!position) {
-            answer("unknown position \"" + name + "\" (" + positionNames() + ")",
+            answer("unknown position \"" + excerpt(args.value(0).toString()) + "\" (" +
+                       positionNames() + ")",
                    bus::error::invalidArgs);
             return;
         }
         started(program_.snap(*position, nullptr, accepted));
     } else if (method == "Swap") {
-        if (!expect("")) return;
+        if (!expect("", true) || callerGone()) return;
         started(program_.swap(nullptr, accepted));
     } else if (method == "Throw") {
-        if (!expect("")) return;
+        if (!expect("", true) || callerGone()) return;
         started(program_.throwToDisplay(nullptr, accepted));
     } else if (method == "ShowPanel" || method == "ShowSettings" || method == "ShowWelcome") {
         if (!expect("")) return;
@@ -154,7 +226,7 @@ void BusService::handle(const QDBusMessage& message) {
             program_.quit();
         });
     } else {
-        answer("no method " + method.toStdString() + " in " + bus::interface,
+        answer("no method " + excerpt(method) + " in " + bus::interface,
                "org.freedesktop.DBus.Error.UnknownMethod");
     }
 }

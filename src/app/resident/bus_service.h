@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,9 @@ class ResidentProgram;
 // /org/tarvo/Tarvo, with the methods of src/app/bus/org.tarvo.Tarvo.xml.
 //
 // Arguments are checked as the command line checks them: an unknown
-// position is an InvalidArgs error. The window commands answer once the
+// position is an InvalidArgs error. Error replies quote at most a short
+// excerpt of an argument; every reply stays small, since a large one sent
+// from the main thread stalls QtDBus's connection for good. The window commands answer once the
 // window has settled, so a second `Snap` of the same half cycles its size;
 // `Quit` answers first and then shuts the program down. Calls still waiting
 // when the service goes are answered with an error.
@@ -34,6 +37,10 @@ class BusService final : public QDBusVirtualObject {
     explicit BusService(ResidentProgram& program);
     ~BusService() override;
 
+    // The longest text argument taken, in characters; a longer one is
+    // refused at once on the bus's thread.
+    static constexpr qsizetype maxArgument = 1024;
+
     // Serves the object and takes the name, never queueing for it.
     Claim claim(const QDBusConnection& connection, QString& error);
 
@@ -45,8 +52,13 @@ class BusService final : public QDBusVirtualObject {
     void reply(const QDBusMessage& message, const std::optional<std::string>& error,
                const char* errorName);
 
+    // What QtDBus calls: it lives on QtDBus's own thread, so that an
+    // oversized call is refused and freed there (see handleMessage).
+    class Gate;
+
     ResidentProgram& program_;
     QDBusConnection connection_;
+    std::unique_ptr<Gate> gate_;
     bool registered_ = false;
     bool named_ = false;
 };

@@ -4,18 +4,22 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
 
 #include "app/bus/bus_names.h"
 #include "app/resident/bus_service.h"
+#include "app/resident/instance_lock.h"
 #include "app/resident/journal_log.h"
 #include "app/resident/quit_signals.h"
 #include "app/resident/resident_program.h"
 #include "app/shell/desktop_shell.h"
 #include "app/version.h"
+#include "backends/x11/x_connection.h"
 
 namespace {
 
@@ -95,6 +99,20 @@ int main(int argc, char** argv) {
     // must not end the process before the loss is reported.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // A desktop that answers slowly (a machine that swaps, a window manager
+    // busy for seconds) is waited for up to a minute rather than taken for
+    // lost after the command line's 5 s; standard error says so while it
+    // lasts, once for all of our connections.
+    static std::atomic<int> slowConnections{0};
+    tarvo::x11::XConnection::setPatience(std::chrono::seconds(60), [](bool slow) {
+        if (slow ? slowConnections.fetch_add(1) == 0 : slowConnections.fetch_sub(1) == 1) {
+            std::cerr << (slow ? "tarvo: the X server has not answered for 5 s; waiting up to "
+                                 "60 s before giving up\n"
+                               : "tarvo: the X server answers again\n")
+                      << std::flush;
+        }
+    });
+
     qtMessages = qInstallMessageHandler(messages);
     QApplication app(argc, argv);
     // Qt has taken its own options (-display, -platform, ...); anything left
@@ -117,6 +135,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Taken before the bus name, and kept: where there is no session bus, it
+    // is what stops a second program on this display.
+    const char* display = std::getenv("DISPLAY");
+    const tarvo::InstanceLock lock(display != nullptr ? display : "");
+
     tarvo::BusService service(*program);
     QString busError;
     switch (service.claim(QDBusConnection::sessionBus(), busError)) {
@@ -126,6 +149,14 @@ int main(int argc, char** argv) {
             program->shutdown();
             return showRunning(QDBusConnection::sessionBus());
         case tarvo::BusService::Claim::failed:
+            if (lock.heldElsewhere()) {
+                program->shutdown();
+                std::cerr << "tarvo: Tarvo is already running on this display; without a session "
+                             "bus ("
+                          << busError.toStdString()
+                          << ") it cannot be asked to show its settings\n";
+                return 0;
+            }
             std::cerr << "tarvo: not on the session bus (" << busError.toStdString()
                       << "); tarvo snap, swap and throw act alone\n";
             break;

@@ -12,6 +12,9 @@ sigset_t quitSet() {
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    // The terminal that started it closing, or a session manager's hang-up:
+    // a request to end like the others, not a death with status 129.
+    sigaddset(&set, SIGHUP);
     return set;
 }
 

@@ -6,7 +6,7 @@
 
 namespace tarvo {
 
-// SIGINT and SIGTERM as a request to quit, delivered on the main thread
+// SIGINT, SIGTERM and SIGHUP as a request to quit, delivered on the main thread
 // through the event loop (a signalfd), so the program shuts down in its own
 // order instead of dying in a handler.
 //

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include "app/version.h"
@@ -12,6 +13,7 @@
 #include "backends/xdg/autostart_login_item.h"
 #include "ui/assist/snap_assist_picker.h"
 #include "ui/i18n/language_store.h"
+#include "ui/i18n/messages.h"
 #include "ui/menu/app_icon.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/overlay/preview_overlay.h"
@@ -43,6 +45,7 @@ DesktopShell::DesktopShell()
 }
 
 DesktopShell::~DesktopShell() {
+    life_.end();
     detach();
 }
 
@@ -122,6 +125,19 @@ void DesktopShell::attach(const ShellContext& context) {
             .appIcon = QIcon(menu::appIcon(64)),
         });
     });
+    // Settings that cannot be saved are said once, in a window of their own,
+    // where the user sees it whatever is open: the settings window shows the
+    // new value either way.
+    context.defaults.onSaveProblem(
+        [&scheduler = context.scheduler, life = life_.ticket()](const Message& problem) {
+            scheduler.async([life, problem] {
+                if (!life.alive()) return;
+                auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tarvo"),
+                                            ui::localized(problem));
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->show();
+            });
+        });
     menu_ = std::make_unique<menu::MenuPanel>(menu::MenuPanel::Parts{
         .snapper = engine.snapper(),
         .monitor = *engine.monitor(),
@@ -171,6 +187,7 @@ void DesktopShell::showCapability(const Capability&) {
 }
 
 void DesktopShell::detach() {
+    if (context_) context_->defaults.onSaveProblem({});
     menu_.reset();
     windows_.reset();
     updates_.reset();

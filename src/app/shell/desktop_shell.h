@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/resident/shell.h"
+#include "core/lifetime.h"
 #include "platform/services.h"
 
 namespace tarvo {
@@ -69,6 +70,7 @@ class DesktopShell final : public Shell {
     std::unique_ptr<ui::AppWindows> windows_;
     std::unique_ptr<menu::MenuPanel> menu_;
     std::unique_ptr<ui::PixmapCacheRelease> cacheRelease_;
+    Lifetime life_;
 };
 
 }  // namespace tarvo

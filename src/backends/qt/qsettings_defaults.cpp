@@ -1,17 +1,26 @@
 #include "backends/qt/qsettings_defaults.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <system_error>
 #include <type_traits>
+
+#include "backends/qt/settings_messages.h"
 
 namespace tarvo {
 
@@ -124,12 +133,131 @@ std::optional<DefaultsValue> readArray(const QSettings& settings, const QString&
     return out;
 }
 
-// Whether QSettings may open the path: nothing there yet (the first write
-// creates a regular file) or a regular file, symbolic links followed.
-bool holdsNothingOrAFile(const QString& path) {
+std::string systemError(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+std::string pathText(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The settings file as one open finds it.
+struct FileContent {
+    // nullopt when there is no file yet (and nothing stops one being made).
+    std::optional<QByteArray> bytes;
+    // What stops the file being used; then `bytes` is empty.
+    std::optional<Message> problem;
+};
+
+// Reads the settings file without ever blocking: the open does not wait for
+// a FIFO's writer, and anything but a regular file of at most `limit` bytes
+// is refused by what the open descriptor is, not by what the path was a
+// moment before.
+FileContent readSettingsFile(const QString& path, qint64 limit) {
+    namespace m = settings::messages;
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return {};
+        return {.bytes = std::nullopt,
+                .problem = Message(m::cannotRead, {pathText(path), systemError(error)})};
+    }
+    FileContent content;
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return errno == ENOENT;
-    return S_ISREG(status.st_mode);
+    if (::fstat(fd, &status) != 0) {
+        content.problem = Message(m::cannotRead, {pathText(path), systemError(errno)});
+    } else if (!S_ISREG(status.st_mode)) {
+        content.problem = Message(m::notAFile, {pathText(path)});
+    } else if (status.st_size > limit) {
+        content.problem = Message(m::tooLarge, {pathText(path), std::to_string(limit >> 20)});
+    } else {
+        // One byte more than the limit tells a file that grew since fstat.
+        QByteArray bytes(static_cast<qsizetype>(limit + 1), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n =
+                ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                content.problem = Message(m::cannotRead, {pathText(path), systemError(errno)});
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        if (!content.problem && got > limit) {
+            content.problem = Message(m::tooLarge, {pathText(path), std::to_string(limit >> 20)});
+        }
+        if (!content.problem) {
+            bytes.truncate(got);
+            content.bytes = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// Saves `bytes` as the settings file: written to a new file beside it and
+// renamed over it, so the file is the old one or the new one whatever
+// happens, and a link at the path is never written through.
+std::optional<Message> saveSettingsFile(const QString& path, const QByteArray& bytes) {
+    namespace m = settings::messages;
+    const QByteArray name = QFile::encodeName(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    // The folder as QSettings would have made it.
+    QDir().mkpath(folder);
+    mode_t mode = 0600;
+    struct stat status {};
+    if (::lstat(name.constData(), &status) == 0) {
+        if (S_ISLNK(status.st_mode)) return Message(m::isALink, {pathText(path)});
+        if (!S_ISREG(status.st_mode)) return Message(m::notAFile, {pathText(path)});
+        // A file the user made read-only stays as it is, even where the
+        // folder would let a rename replace it (and for root, whom the mode
+        // does not stop). An immutable file refuses writing even to root.
+        if ((status.st_mode & S_IWUSR) == 0) return Message(m::readOnly, {pathText(path)});
+        if (::access(name.constData(), W_OK) != 0) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM) return Message(m::readOnly, {pathText(path)});
+            return Message(m::cannotWrite, {pathText(path), systemError(error)});
+        }
+        mode = status.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return Message(m::cannotWrite, {pathText(path), systemError(errno)});
+    }
+    QByteArray temporary = name + ".saving-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return Message(m::cannotWrite, {pathText(path), systemError(errno)});
+    int error = 0;
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.constData(), name.constData()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return Message(m::cannotWrite, {pathText(path), systemError(error)});
+    }
+    return std::nullopt;
+}
+
+QByteArray readCopy(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
 }
 
 }  // namespace
@@ -138,16 +266,36 @@ QSettingsDefaults::QSettingsDefaults()
     : QSettingsDefaults(standardFileName(), QSettings::NativeFormat) {}
 
 QSettingsDefaults::QSettingsDefaults(const QString& fileName, QSettings::Format format)
-    : fileName_(fileName) {
-    if (holdsNothingOrAFile(fileName)) {
-        settings_ = std::make_unique<Settings>(fileName, format);
-    } else {
-        memory_ = std::make_unique<MemoryDefaults>();
-        std::fprintf(stderr,
-                     "tarvo: the settings path %s is not a regular file; using the default "
-                     "settings for now and leaving it as it is\n",
-                     QFile::encodeName(fileName).constData());
+    : fileName_(fileName), format_(format) {
+    FileContent content = readSettingsFile(fileName, maxFileSize);
+    if (!content.problem) {
+        // The copy lives where the session keeps its private files, else in
+        // the temporary folder; either way in a folder only we can enter.
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        scratch_ = std::make_unique<QTemporaryDir>(
+            (QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable() ? runtime
+                                                                           : QDir::tempPath()) +
+            QStringLiteral("/tarvo-settings-XXXXXX"));
+        copyName_ = scratch_->filePath(QStringLiteral("tarvo.conf"));
+        QFile copy(copyName_);
+        if (!scratch_->isValid() ||
+            (content.bytes && (!copy.open(QIODevice::WriteOnly) ||
+                               copy.write(*content.bytes) != content.bytes->size()))) {
+            content.problem =
+                Message(settings::messages::cannotWrite,
+                        {pathText(scratch_->path()), scratch_->isValid()
+                                                         ? copy.errorString().toStdString()
+                                                         : scratch_->errorString().toStdString()});
+        }
     }
+    if (content.problem) {
+        scratch_.reset();
+        memory_ = std::make_unique<MemoryDefaults>();
+        tell(content.problem);
+        return;
+    }
+    onDisk_ = content.bytes;
+    settings_ = std::make_unique<Settings>(copyName_, format);
 }
 
 QSettingsDefaults::~QSettingsDefaults() = default;
@@ -180,40 +328,138 @@ std::optional<DefaultsValue> QSettingsDefaults::storedValue(std::string_view key
     return readArray(*settings_, k);
 }
 
+void QSettingsDefaults::onSaveProblem(std::function<void(const Message&)> report) {
+    std::optional<Message> unreported;
+    {
+        std::lock_guard lock(reportMutex_);
+        report_ = std::move(report);
+        if (report_) unreported = std::exchange(unreported_, std::nullopt);
+    }
+    if (unreported) report_(*unreported);
+}
+
+void QSettingsDefaults::tell(const std::optional<Message>& problem) {
+    std::function<void(const Message&)> report;
+    {
+        std::lock_guard lock(reportMutex_);
+        if (!problem) {
+            told_ = false;
+            return;
+        }
+        if (told_) return;
+        told_ = true;
+        std::fprintf(stderr, "tarvo: %s\n", problem->text().c_str());
+        if (!report_) {
+            unreported_ = problem;
+            return;
+        }
+        report = report_;
+    }
+    report(*problem);
+}
+
+std::optional<Message> QSettingsDefaults::mergeFileLocked() {
+    FileContent content = readSettingsFile(fileName_, maxFileSize);
+    if (content.problem) return content.problem;
+    // No file (removed since): the save makes it anew from the copy.
+    if (!content.bytes || content.bytes == onDisk_) return std::nullopt;
+    QFile copy(copyName_);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(*content.bytes) != content.bytes->size()) {
+        return Message(settings::messages::cannotWrite,
+                       {pathText(copyName_), copy.errorString().toStdString()});
+    }
+    copy.close();
+    // QSettings tells a changed file by its size and modification time; a
+    // time of our own that it cannot have seen makes it read the copy again
+    // and merge its unsaved changes into it.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000 + ++generation_, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(copyName_).constData(), times, 0);
+    onDisk_ = content.bytes;
+    return std::nullopt;
+}
+
+std::optional<Message> QSettingsDefaults::saveLocked() {
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError) {
+        const QString folder = scratch_->path();
+        renewCopyLocked();
+        return Message(
+            settings::messages::cannotWrite,
+            {pathText(fileName_), "a copy in " + pathText(folder) + " cannot be written"});
+    }
+    const QByteArray bytes = readCopy(copyName_);
+    if (bytes == onDisk_) return std::nullopt;
+    if (auto problem = saveSettingsFile(fileName_, bytes)) return problem;
+    onDisk_ = bytes;
+    return std::nullopt;
+}
+
+void QSettingsDefaults::renewCopyLocked() {
+    // QSettings keeps an error once it has met one and never writes again; a
+    // new instance on a new copy of the file takes over every value the old
+    // one holds, saved or not, and saves them at the next write.
+    std::map<QString, QVariant> values;
+    for (const QString& key : settings_->allKeys()) values.emplace(key, settings_->value(key));
+    const QString old = copyName_;
+    copyName_ = scratch_->filePath(QStringLiteral("tarvo-%1.conf").arg(++generation_));
+    if (onDisk_) {
+        QFile copy(copyName_);
+        if (copy.open(QIODevice::WriteOnly)) copy.write(*onDisk_);
+    }
+    auto fresh = std::make_unique<Settings>(copyName_, format_);
+    for (const QString& key : fresh->allKeys()) {
+        if (!values.contains(key)) fresh->remove(key);
+    }
+    for (const auto& [key, value] : values) fresh->setValue(key, value);
+    settings_ = std::move(fresh);
+    QFile::remove(old);
+}
+
+void QSettingsDefaults::change(const std::function<void(QSettings&)>& edit) {
+    std::optional<Message> problem;
+    {
+        std::lock_guard lock(mutex_);
+        problem = mergeFileLocked();
+        // Kept in QSettings' memory when it cannot be saved now; the next
+        // save that succeeds carries it to the file.
+        edit(*settings_);
+        if (!problem) problem = saveLocked();
+    }
+    tell(problem);
+}
+
 void QSettingsDefaults::store(std::string_view key, DefaultsValue value) {
     if (key.empty()) return;
     if (memory_) return memory_->set(key, std::move(value));
     const QString k = qKey(key);
-    std::lock_guard lock(mutex_);
-    // Drops the scalar entry and the array group alike, so a key never holds
-    // both forms.
-    settings_->remove(k);
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) {
-                settings_->setValue(k, QString::fromStdString(v));
-            } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-                settings_->setValue(sizeKey(k), static_cast<qlonglong>(v.size()));
-                for (std::size_t i = 0; i < v.size(); ++i) {
-                    settings_->setValue(elementKey(k, static_cast<qsizetype>(i)),
-                                        QString::fromStdString(v[i]));
+    change([&](QSettings& settings) {
+        // Drops the scalar entry and the array group alike, so a key never
+        // holds both forms.
+        settings.remove(k);
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    settings.setValue(k, QString::fromStdString(v));
+                } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                    settings.setValue(sizeKey(k), static_cast<qlonglong>(v.size()));
+                    for (std::size_t i = 0; i < v.size(); ++i) {
+                        settings.setValue(elementKey(k, static_cast<qsizetype>(i)),
+                                          QString::fromStdString(v[i]));
+                    }
+                } else {
+                    settings.setValue(k, v);
                 }
-            } else {
-                settings_->setValue(k, v);
-            }
-        },
-        value);
-    settings_->sync();
+            },
+            value);
+    });
 }
 
 void QSettingsDefaults::erase(std::string_view key) {
     if (key.empty()) return;
     if (memory_) return memory_->removeObject(key);
     const QString k = qKey(key);
-    std::lock_guard lock(mutex_);
-    settings_->remove(k);
-    settings_->sync();
+    change([&](QSettings& settings) { settings.remove(k); });
 }
 
 }  // namespace tarvo

@@ -1,5 +1,9 @@
 #include "backends/updates/feed_updater.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QNetworkReply>
 #include <QProcess>
@@ -10,6 +14,7 @@
 #include <chrono>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "backends/updates/https_fetch.h"
 #include "backends/updates/update_config.h"
@@ -29,12 +34,56 @@ double systemSeconds() {
         .count();
 }
 
+// The private folders packages are handed to the installer from.
+const QString handOverPrefix = QStringLiteral("install-");
+
 void removePartials(const std::filesystem::path& directory) {
     QDir dir(QString::fromStdString(directory.string()));
     for (const QString& name :
          dir.entryList({partialPrefix + QStringLiteral("*") + partialSuffix}, QDir::Files)) {
         dir.remove(name);
     }
+}
+
+void removeHandOvers(const std::filesystem::path& directory) {
+    QDir dir(QString::fromStdString(directory.string()));
+    for (const QString& name :
+         dir.entryList({handOverPrefix + QStringLiteral("*")},
+                       QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        QDir(dir.filePath(name)).removeRecursively();
+    }
+}
+
+// Writes the verified bytes as a read-only file in a new folder only this user can enter,
+// and answers its path: what the installer reads is what was checked, not the cache's file,
+// which another process could replace while the installer's prompt waits for the user.
+std::variant<std::string, Message> handOverCopy(const std::filesystem::path& cache,
+                                                const std::string& name, const QByteArray& bytes) {
+    const auto failed = [](int error) {
+        return Message{messages::cannotSave,
+                       {std::error_code(error, std::generic_category()).message()}};
+    };
+    std::string folder = (cache / (handOverPrefix.toStdString() + "XXXXXX")).string();
+    if (::mkdtemp(folder.data()) == nullptr) return failed(errno);
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);
+    if (fd < 0) return failed(errno);
+    qsizetype done = 0;
+    int error = 0;
+    while (done < bytes.size() && error == 0) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error = n < 0 ? errno : ENOSPC;
+        if (n > 0) done += n;
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        QDir(QString::fromStdString(folder)).removeRecursively();
+        return failed(error);
+    }
+    return path;
 }
 
 }  // namespace
@@ -126,7 +175,12 @@ void FeedUpdater::check(bool byHand) {
     offered_.reset();
     update([byHand](UpdateState& s) { s = UpdateState{UpdateState::Phase::checking, byHand}; });
     const QUrl url(QString::fromStdString(defaults_.stringForKey(feedKey).value_or("")));
-    fetchHttps(network_, url, {options_.maxFeedBytes, options_.feedTimeLimit, tls(), &lookups_},
+    fetchHttps(network_, url,
+               {.maxBytes = options_.maxFeedBytes,
+                .timeLimit = options_.feedTimeLimit,
+                .stallLimit = {},
+                .tls = tls(),
+                .lookups = &lookups_},
                nullptr, {}, [this](std::optional<Message> error, const QByteArray& body) {
                    if (error) return fail(*error);
                    auto feed = parseFeed(body, options_.maxPackageBytes);
@@ -168,6 +222,7 @@ void FeedUpdater::download(const Feed& feed) {
     std::error_code ignored;
     std::filesystem::create_directories(options_.cacheDirectory, ignored);
     removePartials(options_.cacheDirectory);
+    removeHandOvers(options_.cacheDirectory);
     auto file = std::make_shared<QTemporaryFile>(
         QString::fromStdString(options_.cacheDirectory.string()) + QStringLiteral("/") +
         partialPrefix + QStringLiteral("XXXXXX") + partialSuffix);
@@ -176,7 +231,12 @@ void FeedUpdater::download(const Feed& feed) {
                      {options_.cacheDirectory.string(), file->errorString().toStdString()}});
     }
     fetchHttps(
-        network_, feed.download, {feed.size, options_.downloadTimeLimit, tls(), &lookups_},
+        network_, feed.download,
+        {.maxBytes = feed.size,
+         .timeLimit = options_.downloadTimeLimit,
+         .stallLimit = options_.downloadStallLimit,
+         .tls = tls(),
+         .lookups = &lookups_},
         file.get(),
         [this](std::int64_t received) {
             update([received](UpdateState& s) { s.received = received; });
@@ -214,12 +274,16 @@ std::optional<Message> FeedUpdater::install() {
     if (now.phase != UpdateState::Phase::available || !offered_) {
         return Message{messages::nothingToInstall};
     }
-    // Checked again: the cache is the user's to change between the download and this.
-    if (auto problem =
-            verifyPackage(QString::fromStdString(now.package), *offered_, options_.key)) {
-        return problem;
-    }
-    return options_.installer(now.package);
+    // Checked again: the cache is the user's to change between the download and this. The
+    // bytes checked are the ones handed over; an earlier hand-over goes first.
+    auto verified =
+        readVerifiedPackage(QString::fromStdString(now.package), *offered_, options_.key);
+    if (auto* problem = std::get_if<Message>(&verified)) return *problem;
+    removeHandOvers(options_.cacheDirectory);
+    auto copy = handOverCopy(options_.cacheDirectory, packagePath(*offered_).filename().string(),
+                             std::get<QByteArray>(verified));
+    if (auto* problem = std::get_if<Message>(&copy)) return *problem;
+    return options_.installer(std::get<std::string>(copy));
 }
 
 void FeedUpdater::fail(Message error) {

@@ -39,6 +39,9 @@ struct UpdaterOptions {
     std::int64_t maxPackageBytes = std::int64_t{512} * 1024 * 1024;
     std::chrono::milliseconds feedTimeLimit{std::chrono::seconds(30)};
     std::chrono::milliseconds downloadTimeLimit{std::chrono::minutes(15)};
+    // A download that receives nothing for this long is given up as stalled, rather than
+    // showing "Downloading…" until the time limit.
+    std::chrono::milliseconds downloadStallLimit{std::chrono::seconds(60)};
     // Whom TLS trusts; the system's certificate authorities unless set.
     std::optional<QSslConfiguration> tls;
     PackageInstaller installer = openWithDesktopInstaller;
@@ -76,7 +79,9 @@ class FeedUpdater final : public UpdateFramework {
 
     // Starts a check unless one runs (a check by hand then takes that one over).
     void check(bool byHand);
-    // Hands the verified package to the installer, verifying it once more first.
+    // Hands the verified package to the installer, verifying it once more first: a read-only
+    // copy of the bytes verified, in a new folder of the cache only this user can enter
+    // (`install-XXXXXX`, removed at the next install or download).
     std::optional<Message> install() override;
 
     Observable<UpdateState>& state() override { return state_; }

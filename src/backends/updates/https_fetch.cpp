@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "backends/updates/update_messages.h"
 
 namespace tarvo::updates {
 namespace {
+
+constexpr std::size_t maxRedirects = 5;
 
 Message plainError(const QNetworkReply& reply) {
     const std::string host = reply.url().host().toStdString();
@@ -31,6 +34,10 @@ Message plainError(const QNetworkReply& reply) {
             return {messages::timedOut, {host}};
         case QNetworkReply::RemoteHostClosedError:
             return {messages::closedEarly, {host}};
+        case QNetworkReply::TooManyRedirectsError:
+            return {messages::redirectLoop, {host}};
+        case QNetworkReply::InsecureRedirectError:
+            return {messages::redirectNotHttps};
         default:
             break;
     }
@@ -97,8 +104,12 @@ void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limit
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(static_cast<int>(limits.timeLimit.count()));
+    request.setMaximumRedirectsAllowed(maxRedirects + 1);
+    // Qt's transfer timeout is one of inactivity: it ends a transfer that stalls.
+    const std::chrono::milliseconds stall = limits.stallLimit.count() > 0
+                                                ? std::min(limits.stallLimit, limits.timeLimit)
+                                                : limits.timeLimit;
+    request.setTransferTimeout(static_cast<int>(stall.count()));
     if (limits.tls != nullptr) request.setSslConfiguration(*limits.tls);
     QNetworkReply* reply = network.get(request);
 
@@ -106,6 +117,8 @@ void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limit
         std::optional<Message> refusal;  // why we stopped the transfer ourselves
         std::int64_t received = 0;
         QByteArray body;
+        // The address asked for and every address redirected to, in order.
+        std::vector<QUrl> visited;
     };
     auto state = std::make_shared<State>();
     auto stop = [reply, state](Message why) {
@@ -113,13 +126,24 @@ void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limit
         reply->abort();
     };
 
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, stop](const QUrl& to) {
-        if (to.scheme() == QLatin1String("https")) {
+    // Redirects are counted here: past Qt's own limit a transfer ends without an error and
+    // with a meaningless status, which read as "answered with status 100".
+    QObject::connect(
+        reply, &QNetworkReply::redirected, reply, [reply, stop, state, url](const QUrl& to) {
+            if (to.scheme() != QLatin1String("https")) {
+                stop(messages::redirectNotHttps);
+                return;
+            }
+            if (state->visited.empty()) state->visited.push_back(url);
+            const bool again =
+                std::find(state->visited.begin(), state->visited.end(), to) != state->visited.end();
+            state->visited.push_back(to);
+            if (again || state->visited.size() > maxRedirects + 1) {
+                stop({messages::redirectLoop, {url.host().toStdString()}});
+                return;
+            }
             emit reply->redirectAllowed();
-        } else {
-            stop(messages::redirectNotHttps);
-        }
-    });
+        });
     // The inactivity timeout above does not stop a server that sends a byte now and then.
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
@@ -148,7 +172,8 @@ void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limit
     QObject::connect(reply, &QNetworkReply::readyRead, reply, consume);
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [&network, reply, state, consume, done = std::move(done)] {
+        [&network, reply, state, consume, done = std::move(done),
+         stallSeconds = limits.stallLimit.count() > 0 ? (stall.count() + 999) / 1000 : 0] {
             reply->deleteLater();
             // Checks come a day apart: a connection kept for reuse would only
             // keep the network thread waking to expire it while the program
@@ -162,6 +187,13 @@ void transfer(QNetworkAccessManager& network, const QUrl& url, FetchLimits limit
             });
             consume();
             if (state->refusal) return done(state->refusal, {});
+            if (reply->error() == QNetworkReply::OperationCanceledError && stallSeconds > 0 &&
+                state->received > 0) {
+                return done(
+                    Message{messages::stalled,
+                            {reply->url().host().toStdString(), std::to_string(stallSeconds)}},
+                    {});
+            }
             if (reply->error() != QNetworkReply::NoError) {
                 return done(plainError(*reply), {});
             }

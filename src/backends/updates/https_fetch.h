@@ -18,8 +18,11 @@
 namespace tarvo::updates {
 
 struct FetchLimits {
-    std::int64_t maxBytes = 0;               // more is refused, and the transfer stopped
-    std::chrono::milliseconds timeLimit{};   // for the whole response, not per read
+    std::int64_t maxBytes = 0;              // more is refused, and the transfer stopped
+    std::chrono::milliseconds timeLimit{};  // for the whole response, not per read
+    // How long the body may go without a byte before the transfer is given up as stalled; the
+    // whole `timeLimit` when zero.
+    std::chrono::milliseconds stallLimit{};
     const QSslConfiguration* tls = nullptr;  // whom to trust; the system's authorities if null
     // Where the server's name is looked up first, when given and no proxy stands between. Qt
     // looks names up on threads of its own that end 30 s after their last lookup, a wake-up

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "backends/updates/update_feed.h"
 #include "core/message.h"
@@ -22,6 +23,14 @@ PublicKey builtInPublicKey();
 
 // Whether the file at `path` is the package `feed` announces: its size, its SHA-256 and the
 // Ed25519 signature over its bytes by `key`. Nullopt when it is; else the reason in plain words.
+//
+// The file is read once, through one descriptor, and the bytes read are what is checked: a
+// file mapped instead would kill the program with SIGBUS when another process truncates it
+// during the check, and a file checked by its path may be another file by the time it is used.
 std::optional<Message> verifyPackage(const QString& path, const Feed& feed, const PublicKey& key);
+// The same check, answering the bytes that passed it, so that what is used afterwards is
+// exactly what was checked.
+std::variant<QByteArray, Message> readVerifiedPackage(const QString& path, const Feed& feed,
+                                                      const PublicKey& key);
 
 }  // namespace tarvo::updates

@@ -23,6 +23,12 @@ inline constexpr const char* httpsOnly =
     "Tarvo fetches updates only over HTTPS (the address must start with https://).";
 inline constexpr const char* redirectNotHttps =
     "The update server redirected to an address that is not HTTPS; Tarvo does not follow it.";
+// %1: the server's host name.
+inline constexpr const char* redirectLoop =
+    "The update server %1 redirected again and again (a redirect loop); Tarvo gave up.";
+// %1: the server's host name; %2: how many seconds passed without a byte.
+inline constexpr const char* stalled =
+    "The download from %1 stalled: nothing arrived for %2 seconds.";
 inline constexpr const char* tooLarge = "The update server sent more than Tarvo accepts.";
 // %1: the file system's description of the failure.
 inline constexpr const char* cannotSave = "The update cannot be saved: %1";
@@ -49,9 +55,9 @@ inline constexpr const char* noInstaller =
 inline constexpr const char* nothingToInstall = "There is no verified update to install.";
 
 inline constexpr std::array all{
-    refused,     notFound,     identity,         timedOut,        closedEarly, status,
-    unreachable, httpsOnly,    redirectNotHttps, tooLarge,        cannotSave,  cannotSaveIn,
-    notJson,     invalidField, packageTooLarge,  checkerFailed,   cannotRead,  wrongSize,
-    wrongDigest, badSignature, noInstaller,      nothingToInstall};
+    refused,     notFound,     identity,         timedOut,         closedEarly,  status,
+    unreachable, httpsOnly,    redirectNotHttps, tooLarge,         cannotSave,   cannotSaveIn,
+    notJson,     invalidField, packageTooLarge,  checkerFailed,    cannotRead,   wrongSize,
+    wrongDigest, badSignature, noInstaller,      nothingToInstall, redirectLoop, stalled};
 
 }  // namespace tarvo::updates::messages

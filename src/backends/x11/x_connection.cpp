@@ -7,6 +7,7 @@
 #include <xcb/xcbext.h>
 #include <xcb/xinput.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -82,6 +83,25 @@ xcb_connection_t* connectWithin(const char* displayName, std::chrono::millisecon
 
 }  // namespace
 
+namespace {
+struct Patience {
+    std::mutex mutex;
+    std::chrono::milliseconds bound{0};
+    std::function<void(bool)> onSlow;
+};
+Patience& patience() {
+    static Patience p;
+    return p;
+}
+}  // namespace
+
+void XConnection::setPatience(std::chrono::milliseconds bound,
+                              std::function<void(bool slow)> onSlow) {
+    std::lock_guard lock(patience().mutex);
+    patience().bound = bound;
+    patience().onSlow = std::move(onSlow);
+}
+
 std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::string& error,
                                                std::chrono::milliseconds timeout) {
     int screenNumber = 0;
@@ -102,6 +122,11 @@ std::unique_ptr<XConnection> XConnection::open(const char* displayName, std::str
     std::unique_ptr<XConnection> x(new XConnection());
     x->connection_ = c;
     x->timeout_ = timeout;
+    {
+        std::lock_guard lock(patience().mutex);
+        x->patience_ = std::max(timeout, patience().bound);
+        x->onSlow_ = patience().onSlow;
+    }
     x->screenNumber_ = screenNumber;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
@@ -165,7 +190,9 @@ bool XConnection::alive() {
 }
 
 Message XConnection::lostReason() const {
-    if (stalled_.load()) return {reasons::serverStalled, {secondsNumber(timeout_)}};
+    if (stalled_.load())
+        return {reasons::serverStalled,
+                {secondsNumber(std::chrono::milliseconds(stalledAfter_.load()))}};
     return reasons::connectionLost;
 }
 
@@ -178,11 +205,24 @@ void XConnection::stalled() {
     alive();
 }
 
+bool XConnection::socketHealthy() {
+    if (xcb_connection_has_error(connection_)) return false;
+    pollfd fd{xcb_get_file_descriptor(connection_), 0, 0};
+    if (::poll(&fd, 1, 0) < 0) return false;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 bool XConnection::await(unsigned int sequence, void** reply, xcb_generic_error_t** error) {
     *reply = nullptr;
     *error = nullptr;
     if (stalled_.load()) return false;
-    const auto deadline = std::chrono::steady_clock::now() + timeout_;
+    const auto started = std::chrono::steady_clock::now();
+    auto deadline = started + timeout_;
+    bool patient = false;
+    // The server answered after all: whoever heard it was slow hears so.
+    const auto answered = [this] {
+        if (slow_.exchange(false) && onSlow_) onSlow_(false);
+    };
     if (xcb_flush(connection_) <= 0) {
         alive();
         return false;
@@ -197,7 +237,11 @@ bool XConnection::await(unsigned int sequence, void** reply, xcb_generic_error_t
     for (;;) {
         if (!sleeping_) {
             if (xcb_poll_for_reply(connection_, sequence, reply, error)) {
-                if (*reply || *error) return true;
+                if (*reply || *error) {
+                    lock.unlock();
+                    answered();
+                    return true;
+                }
                 lock.unlock();
                 alive();  // the connection broke
                 return false;
@@ -206,8 +250,21 @@ bool XConnection::await(unsigned int sequence, void** reply, xcb_generic_error_t
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
+            // Past the time-out on an open socket: a slow server, waited for
+            // up to the patience, and said so once.
+            if (!patient && patience_ > timeout_ && socketHealthy()) {
+                patient = true;
+                deadline = started + patience_;
+                if (!slow_.exchange(true) && onSlow_) {
+                    lock.unlock();
+                    onSlow_(true);
+                    lock.lock();
+                }
+                continue;
+            }
             lock.unlock();
             xcb_discard_reply(connection_, sequence);
+            stalledAfter_.store((patient ? patience_ : timeout_).count());
             stalled();
             return false;
         }

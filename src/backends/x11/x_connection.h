@@ -42,6 +42,15 @@ struct ExtraAtoms {
 // later read fails at once and every thread that sleeps on its socket
 // wakes, and `lostReason` says what happened.
 //
+// A program that must outlive a slow desktop (the resident one; a machine
+// that swaps, a window manager busy for seconds) sets a longer patience for
+// every connection it opens afterwards: a reply missing at the time-out on
+// a socket that is still open is then waited for up to the patience, and
+// `onSlow` hears of it (true once when the wait goes past the time-out,
+// false when the server answers again). A socket the server has closed or
+// that has failed ends the connection at once either way. The command line
+// keeps the short bound.
+//
 // Replies are awaited with poll() on the socket rather than with XCB's own
 // wait, which has no bound. Only one thread sleeps on the socket at a time,
 // and no other thread reads it meanwhile (a read could take the sleeper's
@@ -54,6 +63,12 @@ class XConnection {
     static std::unique_ptr<XConnection> open(const char* displayName, std::string& error,
                                              std::chrono::milliseconds timeout = replyTimeout);
     ~XConnection();
+
+    // For every connection opened afterwards (see the class comment). Call
+    // before any connection is opened; `onSlow` may be called from any
+    // thread, once per connection and episode.
+    static void setPatience(std::chrono::milliseconds patience,
+                            std::function<void(bool slow)> onSlow);
     XConnection(const XConnection&) = delete;
     XConnection& operator=(const XConnection&) = delete;
 
@@ -117,9 +132,20 @@ class XConnection {
     bool await(unsigned int sequence, void** reply, xcb_generic_error_t** error);
     // Ends a connection whose server stopped answering.
     void stalled();
+    // Whether the socket is still open and without error: a missing reply
+    // then means a slow server, not a lost one.
+    bool socketHealthy();
 
     xcb_connection_t* connection_ = nullptr;
     std::chrono::milliseconds timeout_ = replyTimeout;
+    // At least `timeout_`; longer where the program set a patience.
+    std::chrono::milliseconds patience_ = replyTimeout;
+    std::function<void(bool)> onSlow_;
+    // Whether `onSlow_` was told of a wait past the time-out that has not
+    // ended yet.
+    std::atomic<bool> slow_{false};
+    // How long the server had been given when it was judged stalled.
+    std::atomic<std::chrono::milliseconds::rep> stalledAfter_{replyTimeout.count()};
     const xcb_screen_t* screen_ = nullptr;
     int screenNumber_ = 0;
     xcb_ewmh_connection_t ewmh_{};

@@ -16,10 +16,11 @@ bool isUtf8(std::string_view text) {
     return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
+// A tab is carried (as the string escape \t); every other control character is not.
 bool hasControl(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
+        return (u < 0x20 && c != '\t') || u == 0x7f;
     });
 }
 
@@ -39,6 +40,10 @@ std::string quoted(std::string_view arg) {
 std::string escapedValue(std::string_view value) {
     std::string out;
     for (const char c : value) {
+        if (c == '\t') {
+            out += "\\t";
+            continue;
+        }
         if (c == '\\') out += '\\';
         out += c;
     }
@@ -116,8 +121,15 @@ std::string_view keyOf(std::string_view line) {
 
 std::optional<std::string> execValue(const std::vector<std::string>& argv) {
     if (argv.empty()) return std::nullopt;
+    std::vector<std::string> args = argv;
+    // GLib looks for the program before it turns "%%" back into "%", so it finds no program
+    // whose path holds one and starts nothing. Such a program is started by /bin/sh, whose
+    // path has none and which runs it with its arguments unchanged.
+    if (argv.front().find('%') != std::string::npos) {
+        args.insert(args.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
+    }
     std::string line;
-    for (const std::string& arg : argv) {
+    for (const std::string& arg : args) {
         if (!isUtf8(arg) || hasControl(arg)) return std::nullopt;
         if (!line.empty()) line += ' ';
         line += quoted(arg);

@@ -12,9 +12,11 @@ namespace tarvo::xdg {
 
 // The value of an Exec key that runs `argv` exactly, as it is written in the file (string
 // escapes included). Every argument is double-quoted with `"`, `` ` ``, `$` and `\` escaped, `%`
-// is doubled so no field code can appear, and the result is escaped as a string value. Nullopt
-// when an argument cannot be carried: empty argv, text that is not UTF-8, or a control
-// character (a line feed would end the entry's line).
+// is doubled so no field code can appear, and the result is escaped as a string value (a tab
+// as \t). A program whose path holds a '%' is run through /bin/sh -c 'exec "$0" "$@"', since
+// GLib looks for the program before it undoes the doubling. Nullopt when an argument cannot be
+// carried: empty argv, text that is not UTF-8, or a control character other than a tab (a line
+// feed would end the entry's line).
 std::optional<std::string> execValue(const std::vector<std::string>& argv);
 
 // The keys of the [Desktop Entry] group with their string escapes resolved; a key set twice

@@ -54,6 +54,10 @@ std::vector<const char*> backendMessages() {
                           "No program to install Debian packages was found. The verified update is "
                           "at %1; install it with: sudo apt install %1"),
         QT_TRANSLATE_NOOP("Tarvo", "There is no verified update to install."),
+        QT_TRANSLATE_NOOP(
+            "Tarvo",
+            "The update server %1 redirected again and again (a redirect loop); Tarvo gave up."),
+        QT_TRANSLATE_NOOP("Tarvo", "The download from %1 stalled: nothing arrived for %2 seconds."),
         // Why "Launch at Login" could not be switched (backends/xdg/login_item_messages.h)
         QT_TRANSLATE_NOOP("Tarvo", "Cannot read %1: %2"),
         QT_TRANSLATE_NOOP("Tarvo", "Cannot write %1: %2"),
@@ -65,6 +69,25 @@ std::vector<const char*> backendMessages() {
         QT_TRANSLATE_NOOP("Tarvo",
                           "The program's path cannot be written into a desktop entry (it is not "
                           "UTF-8 or holds a control character)."),
+        // Why settings are not saved (backends/qt/settings_messages.h)
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "Tarvo cannot save its settings: %1 is a symbolic link, which Tarvo does "
+                          "not write through. Changes last until Tarvo quits."),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "Tarvo cannot save its settings: %1 is not a regular file. Changes last "
+                          "until Tarvo quits."),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "Tarvo cannot save its settings: %1 is read-only. Changes last until "
+                          "Tarvo quits."),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "Tarvo does not read its settings file %1: it is larger than %2 MB. The "
+                          "default settings apply, and changes last until Tarvo quits."),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "Tarvo cannot read its settings file %1: %2. The default settings "
+                          "apply, and changes last until Tarvo quits."),
+        QT_TRANSLATE_NOOP("Tarvo",
+                          "Tarvo cannot save its settings to %1: %2. Changes last until Tarvo "
+                          "quits."),
     };
 }
 

@@ -10,12 +10,16 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "app/bus/bus_names.h"
 #include "app/bus/forward.h"
@@ -186,6 +190,8 @@ class ResidentEndToEnd : public XDesktopTest {
         std::erase(children, pid);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    std::pair<pid_t, pid_t> tarvoOnOwnServer();
 
     pid_t startTarvo(const std::string& errName = "first.err") {
         const pid_t pid = start({TARVO_EXE}, errName);
@@ -485,8 +491,168 @@ TEST_F(ResidentEndToEnd, ForwardingGivesUpInTimeAndWithoutABusFindsNoInstance) {
     EXPECT_EQ(alone.kind, Outcome::Kind::noInstance) << alone.message;
 }
 
-TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+// A call with one text argument of `size` bytes; the error it gets, or none.
+std::optional<std::pair<std::string, std::string>> snapWithArgument(sd_bus* bus, std::size_t size) {
+    const std::string argument(size, 'x');
+    sd_bus_message* m = nullptr;
+    if (sd_bus_message_new_method_call(bus, &m, bus::service, bus::objectPath, bus::interface,
+                                       "Snap") < 0 ||
+        sd_bus_message_append(m, "s", argument.c_str()) < 0) {
+        sd_bus_message_unref(m);
+        return std::pair{std::string("the test"), std::string("cannot build the call")};
+    }
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_message* reply = nullptr;
+    const int rc = sd_bus_call(bus, m, 60'000'000, &error, &reply);
+    std::optional<std::pair<std::string, std::string>> outcome;
+    if (rc < 0) {
+        outcome = std::pair{std::string(error.name ? error.name : ""),
+                            std::string(error.message ? error.message : "")};
+    }
+    sd_bus_message_unref(reply);
+    sd_bus_message_unref(m);
+    sd_bus_error_free(&error);
+    return outcome;
+}
+
+// A caller's huge argument is refused with a short answer, and the program
+// keeps hearing the bus and still ends at once on SIGTERM.
+TEST_F(ResidentEndToEnd, AHugeArgumentIsRefusedBrieflyAndTheProgramStillHearsTheBus) {
+    const pid_t tarvo = startTarvo();
+    RawWindows raw;
+    const Element window = activeWindow(raw);
+    sd_bus* bus = nullptr;
+    ASSERT_GE(sd_bus_open_user(&bus), 0);
+    for (const std::size_t size : {std::size_t{100} << 10, std::size_t{64} << 20}) {
+        SCOPED_TRACE(size);
+        const auto error = snapWithArgument(bus, size);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->first, bus::error::invalidArgs) << error->second.substr(0, 200);
+        EXPECT_LT(error->second.size(), 200u) << error->second.substr(0, 200);
+    }
+    sd_bus_flush_close_unref(bus);
+    const Outcome after = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(after.kind, Outcome::Kind::done) << after.message;
+    landsOn(window, {0, 0, 720, 900});
+    kill(tarvo, SIGTERM);
+    // Waiting on the bus's 25 s default would miss this bound.
+    EXPECT_EQ(exitStatus(tarvo, 10), 0) << readFile(scratch / "first.err");
+    EXPECT_EQ(readFile(scratch / "first.err").find("QSocketNotifier"), std::string::npos)
+        << readFile(scratch / "first.err");
+}
+
+// A command reported as failed does not happen afterwards: with the program
+// stopped the call gives up, and when the program continues it drops the
+// command instead of acting on it late; so does a command that says its
+// caller stopped waiting before it arrived.
+TEST_F(ResidentEndToEnd, ACommandWhoseCallerGaveUpIsDroppedNotRunLate) {
+    const pid_t tarvo = startTarvo();
+    RawWindows raw;
+    const Element window = activeWindow(raw);
+    const auto before = snapper->frameOf(window);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_NE(before, (Rect{0, 0, 720, 900}));
+
+    ASSERT_EQ(kill(tarvo, SIGSTOP), 0);
+    const Outcome late =
+        bus::forwardToRunning({Request::Action::snap, "left"}, std::chrono::milliseconds(400));
+    ASSERT_EQ(kill(tarvo, SIGCONT), 0);
+    EXPECT_EQ(late.kind, Outcome::Kind::failed) << late.message;
+
+    sd_bus* bus = nullptr;
+    ASSERT_GE(sd_bus_open_user(&bus), 0);
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int rc =
+        sd_bus_call_method(bus, bus::service, bus::objectPath, bus::interface, "Snap", &error,
+                           nullptr, "sx", "left", static_cast<std::int64_t>(now - 1000));
+    EXPECT_LT(rc, 0);
+    EXPECT_STREQ(error.name, bus::error::failed);
+    EXPECT_NE(std::string(error.message ? error.message : "").find("stopped waiting"),
+              std::string::npos)
+        << (error.message ? error.message : "");
+    sd_bus_error_free(&error);
+    sd_bus_flush_close_unref(bus);
+    // Both were answered (the bus keeps their order) and neither started a move.
+    EXPECT_EQ(snapper->frameOf(window), before);
+
+    const Outcome next = bus::forwardToRunning({Request::Action::snap, "left"});
+    EXPECT_EQ(next.kind, Outcome::Kind::done) << next.message;
+    landsOn(window, {0, 0, 720, 900});
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+}
+
+// A program started by an earlier version refuses the deadline argument as
+// wrong arguments; the command asks it again without one.
+TEST_F(ResidentEndToEnd, AProgramThatTakesNoDeadlineStillTakesCommands) {
+    sd_bus* older = nullptr;
+    ASSERT_GE(sd_bus_open_user(&older), 0);
+    ASSERT_GE(sd_bus_request_name(older, bus::service, 0), 0);
+    std::vector<std::string> signatures;
+    std::atomic<bool> stop{false};
+    std::thread serve([&] {
+        while (!stop) {
+            sd_bus_message* m = nullptr;
+            const int r = sd_bus_process(older, &m);
+            if (r > 0 && m != nullptr && sd_bus_message_is_method_call(m, bus::interface, "Snap")) {
+                const std::string signature = sd_bus_message_get_signature(m, 1);
+                signatures.push_back(signature);
+                if (signature == "s") {
+                    sd_bus_reply_method_return(m, "");
+                } else {
+                    sd_bus_reply_method_errorf(
+                        m, "org.freedesktop.DBus.Error.InvalidArgs",
+                        "wrong arguments for Snap: expected \"s\", got \"%s\"", signature.c_str());
+                }
+            }
+            sd_bus_message_unref(m);
+            if (r == 0) sd_bus_wait(older, 50'000);
+        }
+    });
+    const Outcome outcome = bus::forwardToRunning({Request::Action::snap, "left"});
+    stop = true;
+    serve.join();
+    sd_bus_flush_close_unref(older);
+    EXPECT_EQ(outcome.kind, Outcome::Kind::done) << outcome.message;
+    EXPECT_EQ(signatures, (std::vector<std::string>{"sx", "s"}));
+}
+
+// Without a session bus to tell, a second start on the same display finds
+// the first by its lock and leaves, instead of running a second program.
+TEST_F(ResidentEndToEnd, WithoutASessionBusASecondStartLeavesTheFirstAlone) {
+    const std::string address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime != nullptr ? runtime : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (scratch / "no-bus").string()).c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
+    const pid_t first = start({TARVO_EXE}, "first.err");
+    const bool firstUp = tarvo::testing::eventually(
+        [&] {
+            return readFile(scratch / "first.err").find("not on the session bus") !=
+                   std::string::npos;
+        },
+        20);
+    const pid_t second = firstUp ? start({TARVO_EXE}, "second.err") : -1;
+    setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    if (runtime != nullptr) {
+        setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    ASSERT_TRUE(firstUp) << readFile(scratch / "first.err");
+    EXPECT_EQ(exitStatus(second), 0) << readFile(scratch / "second.err");
+    EXPECT_NE(readFile(scratch / "second.err").find("already running"), std::string::npos)
+        << readFile(scratch / "second.err");
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first one still runs";
+    kill(first, SIGTERM);
+    EXPECT_EQ(exitStatus(first), 0) << readFile(scratch / "first.err");
+}
+
+TEST_F(ResidentEndToEnd, InterruptTerminateAndHangUpShutItDownCleanly) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const pid_t tarvo = startTarvo();
         kill(tarvo, signal);
@@ -495,15 +661,16 @@ TEST_F(ResidentEndToEnd, InterruptAndTerminateShutItDownCleanly) {
     }
 }
 
-TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
-    // An X server of the test's own, which it can take away. It starts
-    // under the lock tests/x11/xvfb-session takes, so that it never races
-    // another test desktop for a display number.
+// An X server of the test's own, which it can stop or take away, with Tarvo
+// running on it. It starts under the lock tests/x11/xvfb-session takes, so
+// that it never races another test desktop for a display number. Answers the
+// server's and Tarvo's process ids.
+std::pair<pid_t, pid_t> ResidentEndToEnd::tarvoOnOwnServer() {
     const int lock = open(("/tmp/tarvo-xvfb-session." + std::to_string(getuid()) + ".lock").c_str(),
                           O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock >= 0) flock(lock, LOCK_EX);
     int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
+    if (pipe(pipeFds) != 0) return {-1, -1};
     const pid_t server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset",
                                 "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
     close(pipeFds[1]);
@@ -513,11 +680,18 @@ TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
     while (poll(&ready, 1, 30000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
     close(pipeFds[0]);
     if (lock >= 0) close(lock);
-    ASSERT_FALSE(number.empty()) << "the second X server did not start";
+    EXPECT_FALSE(number.empty()) << "the second X server did not start";
+    if (number.empty()) return {server, -1};
     const std::string ownDisplay = std::getenv("DISPLAY");
     setenv("DISPLAY", (":" + number).c_str(), 1);
     const pid_t tarvo = startTarvo();
     setenv("DISPLAY", ownDisplay.c_str(), 1);
+    return {server, tarvo};
+}
+
+TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
+    const auto [server, tarvo] = tarvoOnOwnServer();
+    ASSERT_GT(tarvo, 0);
 
     kill(server, SIGTERM);
     EXPECT_EQ(exitStatus(server), 0);
@@ -526,6 +700,38 @@ TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
     const std::string lost = "lost the connection to the X server";
     EXPECT_NE(said.find(lost), std::string::npos) << said;
     EXPECT_EQ(said.find(lost), said.rfind(lost)) << "once:\n" << said;
+}
+
+// A server that stops answering for longer than the command line's bound
+// (a machine that swaps) and then comes back does not end the program: it
+// says it is waiting, and goes on.
+TEST_F(ResidentEndToEnd, AServerSlowerThanTheTimeOutIsWaitedForNotTakenForLost) {
+    const auto [server, tarvo] = tarvoOnOwnServer();
+    ASSERT_GT(tarvo, 0);
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    // The command needs the server; it is refused in time, as the resident
+    // waits past the command's own bound.
+    const Outcome stalled =
+        bus::forwardToRunning({Request::Action::snap, "left"}, std::chrono::milliseconds(500));
+    EXPECT_EQ(stalled.kind, Outcome::Kind::failed) << stalled.message;
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] {
+            return readFile(scratch / "first.err").find("has not answered") != std::string::npos;
+        },
+        30))
+        << readFile(scratch / "first.err");
+    ASSERT_EQ(kill(server, SIGCONT), 0);
+    EXPECT_TRUE(tarvo::testing::eventually(
+        [&] { return readFile(scratch / "first.err").find("answers again") != std::string::npos; },
+        30))
+        << readFile(scratch / "first.err");
+    EXPECT_EQ(waitpid(tarvo, nullptr, WNOHANG), 0) << readFile(scratch / "first.err");
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
+    EXPECT_EQ(readFile(scratch / "first.err").find("lost the connection"), std::string::npos)
+        << readFile(scratch / "first.err");
+    kill(server, SIGTERM);
+    EXPECT_EQ(exitStatus(server), 0);
 }
 
 TEST_F(ResidentEndToEnd, NoWindowManagerYetThenOpenboxStarts) {

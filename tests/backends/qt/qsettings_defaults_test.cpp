@@ -5,25 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "backends/qt/settings_messages.h"
 
 namespace tarvo {
 namespace {
@@ -353,6 +360,227 @@ TEST_F(QSettingsDefaultsTest, APathThatIsNotARegularFileLeavesTheDefaultsAndTheP
                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
             c.entries);
     }
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+mode_t typeAt(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return 0;
+    return status.st_mode & S_IFMT;
+}
+
+bool run(const std::string& command) {
+    return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+
+// The reports a store makes through `onSaveProblem`.
+struct Reports {
+    void attach(Defaults& d) {
+        d.onSaveProblem([this](const Message& m) {
+            std::lock_guard lock(mutex);
+            seen.push_back(m);
+        });
+    }
+    std::vector<Message> get() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    std::mutex mutex;
+    std::vector<Message> seen;
+};
+
+// Sets a value on a thread of its own, so that a store that blocks on the
+// path fails the test instead of hanging it; answers whether it returned.
+bool setWithoutBlocking(Defaults& d, const QString& path, double value) {
+    auto done = std::async(std::launch::async, [&] { d.set("swipeDistance", value); });
+    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return true;
+    // Let a blocked open see a writer come and go, so the thread ends.
+    const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    done.wait();
+    return false;
+}
+
+// How a settings file that was fine at the start stops taking writes while
+// the program runs, and how that is undone.
+struct Breakage {
+    const char* what;
+    // Breaks the path; false when this machine cannot do it (then the case is
+    // skipped).
+    std::function<bool(const QString& path, const QString& scratch)> apply;
+    std::function<void(const QString& path, const QString& scratch)> undo;
+    const char* message;
+    // What must stay as it was: the file at the path, or the link's target.
+    const char* untouched;
+};
+
+TEST_F(QSettingsDefaultsTest, AWriteThatCannotBeSavedKeepsTheValueLeavesThePathAndTellsWhyOnce) {
+    namespace m = settings::messages;
+    rlimit fileSize{};
+    ::getrlimit(RLIMIT_FSIZE, &fileSize);
+    const rlimit unlimited = fileSize;
+    const std::vector<Breakage> cases{
+        {"a FIFO swapped in",
+         [](const QString& p, const QString&) { return QFile::remove(p) && makeFifo(p); },
+         [](const QString& p, const QString&) { QFile::remove(p); }, m::notAFile, nullptr},
+        {"a symbolic link",
+         [](const QString& p, const QString& scratch) {
+             const QString target = scratch + QStringLiteral("/elsewhere.conf");
+             return QFile::rename(p, target) && QFile::link(target, p);
+         },
+         [](const QString& p, const QString&) { QFile::remove(p); }, m::isALink, "elsewhere.conf"},
+        {"a read-only file",
+         [](const QString& p, const QString&) {
+             return ::chmod(QFile::encodeName(p).constData(), 0444) == 0;
+         },
+         [](const QString& p, const QString&) { ::chmod(QFile::encodeName(p).constData(), 0644); },
+         m::readOnly, "tarvo.conf"},
+        {"an immutable file",
+         [](const QString& p, const QString&) {
+             return run("chattr +i '" + QFile::encodeName(p).toStdString() + "'");
+         },
+         [](const QString& p, const QString&) {
+             run("chattr -i '" + QFile::encodeName(p).toStdString() + "'");
+         },
+         m::readOnly, "tarvo.conf"},
+        {"a file grown past the size cap",
+         [](const QString& p, const QString&) {
+             QFile file(p);
+             return file.open(QIODevice::Append) &&
+                    file.write(QByteArray(QSettingsDefaults::maxFileSize, '#')) ==
+                        QSettingsDefaults::maxFileSize;
+         },
+         [](const QString& p, const QString&) { QFile::remove(p); }, m::tooLarge, "tarvo.conf"},
+        // A full disk, as the process's file size limit makes one: every write
+        // of a byte past the limit fails.
+        {"a full disk",
+         [unlimited](const QString& p, const QString&) {
+             rlimit full = unlimited;
+             full.rlim_cur = static_cast<rlim_t>(QFileInfo(p).size());
+             return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR &&
+                    ::setrlimit(RLIMIT_FSIZE, &full) == 0;
+         },
+         [unlimited](const QString&, const QString&) {
+             ::setrlimit(RLIMIT_FSIZE, &unlimited);
+             std::signal(SIGXFSZ, SIG_DFL);
+         },
+         m::cannotWrite, "tarvo.conf"},
+    };
+    for (const Breakage& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QString file = scratch.filePath(QStringLiteral("tarvo.conf"));
+        auto d = std::make_unique<QSettingsDefaults>(file, QSettings::IniFormat);
+        Reports reports;
+        reports.attach(*d);
+        d->set("snapAssist", false);
+        const QString untouched =
+            c.untouched ? scratch.filePath(QLatin1String(c.untouched)) : QString();
+        if (!c.apply(file, scratch.path())) {
+            c.undo(file, scratch.path());
+            std::printf("[ SKIPPED  ] %s: this machine cannot make it\n", c.what);
+            continue;
+        }
+        const QByteArray before = untouched.isEmpty() ? QByteArray() : contentOf(untouched);
+        const mode_t type = typeAt(file);
+
+        testing::internal::CaptureStderr();
+        const bool returned =
+            setWithoutBlocking(*d, file, 75.0) && setWithoutBlocking(*d, file, 76.0);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        const auto told = reports.get();
+        EXPECT_TRUE(returned) << "the store blocked on the path";
+        EXPECT_EQ(typeAt(file), type);
+        if (!untouched.isEmpty()) {
+            EXPECT_EQ(contentOf(untouched), before);
+        }
+        EXPECT_EQ(d->doubleForKey("swipeDistance"), 76.0);  // kept for this run
+        ASSERT_EQ(told.size(), 1u) << warnings;             // once for both writes
+        EXPECT_EQ(told[0].english, c.message) << told[0].text();
+        EXPECT_EQ(told[0].values.at(0), QFile::encodeName(file).toStdString());
+
+        // Once the path takes writes again, the next write saves what was
+        // kept, and a later failure is told again.
+        c.undo(file, scratch.path());
+        d->set("appLanguage", std::string("de"));
+        QSettings onDisk(file, QSettings::IniFormat);
+        EXPECT_EQ(onDisk.value(QStringLiteral("swipeDistance")).toDouble(), 76.0);
+        EXPECT_EQ(onDisk.value(QStringLiteral("appLanguage")).toString(), QStringLiteral("de"));
+        EXPECT_EQ(onDisk.value(QStringLiteral("snapAssist")).toString(), QStringLiteral("false"));
+        EXPECT_EQ(typeAt(file), S_IFREG);
+        if (c.apply(file, scratch.path())) {
+            testing::internal::CaptureStderr();
+            d->set("swipeDistance", 77.0);
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(reports.get().size(), 2u);
+            c.undo(file, scratch.path());
+        }
+        d.reset();
+    }
+}
+
+TEST_F(QSettingsDefaultsTest, AFileOverTheSizeCapIsNotReadNorWritten) {
+    const QByteArray large =
+        "[General]\nswipeDistance=90\n" + QByteArray(QSettingsDefaults::maxFileSize, '#') + "\n";
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(large);
+    file.close();
+    testing::internal::CaptureStderr();
+    QSettingsDefaults d(path(), QSettings::IniFormat);
+    Reports reports;
+    reports.attach(d);  // told what was found before anyone listened
+    d.registerDefaults({{"swipeDistance", 40.0}});
+    EXPECT_EQ(d.doubleForKey("swipeDistance"), 40.0);
+    d.set("swipeDistance", 75.0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(d.doubleForKey("swipeDistance"), 75.0);
+    EXPECT_FALSE(d.persistent());
+    EXPECT_EQ(contentOf(path()), large);
+    const auto told = reports.get();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].english, settings::messages::tooLarge);
+    EXPECT_EQ(told[0].values, (Strings{QFile::encodeName(path()).toStdString(), "1"}));
+}
+
+// Saved files are a promise: the file is byte for byte what QSettings itself
+// writes for the same values, though QSettings no longer writes it.
+TEST_F(QSettingsDefaultsTest, TheSavedFileIsWhatQSettingsWouldWrite) {
+    const QString reference = dir.filePath(QStringLiteral("reference.ini"));
+    {
+        QSettings q(reference, QSettings::IniFormat);
+        q.setValue(QStringLiteral("snapAssist"), false);
+        q.setValue(QStringLiteral("swipeDistance"), 75.5);
+        q.setValue(QStringLiteral("appLanguage"), QString::fromUtf8("d\xc3\xa9 \"x\""));
+        q.setValue(QStringLiteral("AppleLanguages/size"), 2LL);
+        q.setValue(QStringLiteral("AppleLanguages/1/value"), QStringLiteral("de"));
+        q.setValue(QStringLiteral("AppleLanguages/2/value"), QStringLiteral("a, b"));
+    }
+    auto d = open();
+    d->set("snapAssist", false);
+    d->set("swipeDistance", 75.5);
+    d->set("appLanguage", std::string("d\xc3\xa9 \"x\""));
+    d->set("AppleLanguages", Strings{"de", "a, b"});
+    EXPECT_EQ(contentOf(path()), contentOf(reference));
+}
+
+TEST_F(QSettingsDefaultsTest, AChangeSavedByAnotherInstanceIsKept) {
+    auto first = open();
+    auto second = open();
+    first->set("snapAssist", false);
+    second->set("swipeDistance", 75.0);
+    first->set("appLanguage", std::string("de"));
+    auto restarted = reopenFromDisk();
+    EXPECT_EQ(restarted->storedValue("snapAssist"), DefaultsValue(std::string("false")));
+    EXPECT_EQ(restarted->doubleForKey("swipeDistance"), 75.0);
+    EXPECT_EQ(restarted->stringForKey("appLanguage"), "de");
+    // The first instance reads the second one's value after its own write.
+    EXPECT_EQ(first->doubleForKey("swipeDistance"), 75.0);
 }
 
 TEST_F(QSettingsDefaultsTest, TheStandardFileIsTheOneQSettingsWouldUse) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -22,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/sim/virtual_scheduler.h"
@@ -60,7 +65,8 @@ const TestCertificate& testCertificate() {
 // A minimal HTTPS server on loopback: each path answers in one of a few ways.
 class FeedServer {
   public:
-    enum class Mode { whole, cutShort, silent, redirect };
+    // `stalls` sends the headers and half the body, then nothing, keeping the connection open.
+    enum class Mode { whole, cutShort, silent, redirect, stalls };
     struct Route {
         QByteArray body{};
         Mode mode = Mode::whole;
@@ -108,8 +114,9 @@ class FeedServer {
         } else {
             socket->write("HTTP/1.1 200 OK\r\nContent-Length: " +
                           QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n");
-            socket->write(route.mode == Mode::cutShort ? route.body.left(route.body.size() / 2)
-                                                       : route.body);
+            const bool half = route.mode == Mode::cutShort || route.mode == Mode::stalls;
+            socket->write(half ? route.body.left(route.body.size() / 2) : route.body);
+            if (route.mode == Mode::stalls) return;
         }
         socket->disconnectFromHost();
     }
@@ -267,7 +274,56 @@ TEST_F(UpdaterTest, ANewerSignedVersionIsDownloadedVerifiedAndHandedOverOnlyOnIn
     EXPECT_TRUE(handedOver.empty()) << "nothing installs by itself";
 
     EXPECT_EQ(updater->install(), std::nullopt);
-    EXPECT_EQ(handedOver, std::vector<std::string>{state.package});
+    // The installer gets the bytes verified, as a read-only file in a folder of its own that
+    // only this user can enter, not the cache's file, which any process could replace while
+    // the installer's prompt waits.
+    ASSERT_EQ(handedOver.size(), 1u);
+    const fs::path copy = handedOver[0];
+    EXPECT_NE(copy, fs::path(state.package));
+    EXPECT_EQ(copy.filename(), "tarvo_1.1.0.deb");
+    QFile handed(QString::fromStdString(copy.string()));
+    ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(handed.readAll(), package);
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(copy.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    // A second install replaces the first hand-over rather than piling copies up.
+    EXPECT_EQ(updater->install(), std::nullopt);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(cacheFiles().size(), 2u);
+}
+
+// A package truncated and restored by another process while it is verified makes the check
+// fail or pass, never the program die (a memory-mapped file raises SIGBUS when cut short).
+TEST_F(UpdaterTest, APackageTruncatedWhileItIsVerifiedIsAFailureNotACrash) {
+    QByteArray large(16 * 1024 * 1024, '\0');
+    randombytes_buf(large.data(), static_cast<size_t>(large.size()));
+    Feed announced;
+    announced.size = large.size();
+    announced.sha256 = sha256(large);
+    announced.signature = keys.sign(large);
+    const QString path = dir.filePath(QStringLiteral("truncated.deb"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(large), large.size());
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> done{false};
+    std::thread cutter([&] {
+        while (!done) {
+            if (::ftruncate(fd, 4096) != 0 || ::ftruncate(fd, large.size()) != 0) break;
+        }
+    });
+    int failed = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (verifyPackage(path, announced, keys.publicKey)) ++failed;
+    }
+    done = true;
+    cutter.join();
+    ::close(fd);
+    EXPECT_GT(failed, 0) << "the file never changed under the check";
 }
 
 TEST_F(UpdaterTest, APackageChangedAfterItsCheckIsNotHandedOver) {
@@ -303,6 +359,8 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
     other[0] = static_cast<char>(other[0] ^ 1);
     server.routes["/cut.deb"] = {package, FeedServer::Mode::cutShort, {}};
     server.routes["/to-http"] = {{}, FeedServer::Mode::redirect, "http://127.0.0.1:1/feed.json"};
+    server.routes["/loop"] = {{}, FeedServer::Mode::redirect, server.url("/loop").toUtf8()};
+    server.routes["/stalls.deb"] = {package, FeedServer::Mode::stalls, {}};
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 downPort = closed.serverPort();
@@ -314,6 +372,8 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
         FeedServer::Mode mode = FeedServer::Mode::whole;
         std::string address;  // the feed's own address when empty
         std::string expected;
+        // Small only where the server stalls; the others answer well within the usual one.
+        std::chrono::milliseconds stallLimit = UpdaterOptions{}.downloadStallLimit;
     };
     const std::vector<Case> cases = {
         {"signature by another key",
@@ -341,6 +401,13 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
         {"huge feed", QByteArray(1024 * 1024, ' ') + feed({}), {}, {}, "more than"},
         {"http feed address", feed({}), {}, "http://127.0.0.1/feed.json", "HTTPS"},
         {"redirect to http", feed({}), {}, server.url("/to-http").toStdString(), "not HTTPS"},
+        {"redirect loop", feed({}), {}, server.url("/loop").toStdString(), "redirect loop"},
+        {"download stalls",
+         feed({.url = server.url("/stalls.deb").toStdString()}),
+         {},
+         {},
+         "stalled: nothing arrived",
+         std::chrono::milliseconds(300)},
         {"server down",
          feed({}),
          {},
@@ -361,6 +428,7 @@ TEST_F(UpdaterTest, EachFailureIsReportedAndLeavesNothingBehind) {
         if (c.mode == FeedServer::Mode::silent) {
             options.feedTimeLimit = std::chrono::milliseconds(300);
         }
+        options.downloadStallLimit = c.stallLimit;
         auto updater = makeUpdater(options);
         const UpdateState state = checkByHand(*updater);
         EXPECT_EQ(state.phase, Phase::failed) << c.name;

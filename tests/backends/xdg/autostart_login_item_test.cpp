@@ -135,38 +135,46 @@ TEST_F(AutostartTest, OurEntryFollowsTheProgramWhenItMoves) {
 
 // A real launcher starts the written entry; the program, from a folder whose name is full of
 // characters that mean something to a shell or to the Exec field, must receive exactly its
-// path and arguments, and nothing else may run. (A '%' is in the arguments only: GLib checks
-// that the program exists before it turns "%%" back into "%", so it starts no program whose
-// path holds one, however the entry is written.)
+// path and arguments, and nothing else may run. A '%' in the program's path (GLib looks for the
+// program before it turns "%%" back into "%") and a tab work too.
 TEST_F(AutostartTest, ALauncherStartsExactlyTheCommandWhateverThePath) {
-    const fs::path folder =
-        root() / "in stall \"q\" 'a' $HOME \\n\\ `touch pwned` $(touch pwned) ;&|<>~*?#()";
-    const fs::path out = root() / "argv";
-    fs::create_directories(folder);
-    const fs::path program = folder / "tar$vo";
-    write(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + out.string() + ".part' && mv '" +
-                       out.string() + ".part' '" + out.string() + "'\n");
-    fs::permissions(program, fs::perms::owner_all);
-    const std::vector<std::string> command = {program.string(), "--arg with $PATH and %u",
-                                              "back\\slash`id`", "100%", "%%f"};
-    ASSERT_EQ(item(command).registerItem(), std::nullopt);
-    EXPECT_EQ(run({TARVO_DESKTOP_FILE_VALIDATE, entry().string()}), 0) << read(entry());
+    const std::vector<std::pair<std::string, std::string>> places{
+        {"in stall \"q\" 'a' $HOME \\n\\ `touch pwned` $(touch pwned) ;&|<>~*?#()", "tar$vo"},
+        {"100% sure %f %%u", "tar%vo"},
+        {"a\ttab", "tar\tvo"},
+    };
+    for (const auto& [folderName, programName] : places) {
+        SCOPED_TRACE(folderName + "/" + programName);
+        const fs::path folder = root() / folderName;
+        const fs::path out = root() / "argv";
+        fs::remove(out);
+        fs::create_directories(folder);
+        const fs::path program = folder / programName;
+        write(program, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + out.string() +
+                           ".part' && mv '" + out.string() + ".part' '" + out.string() + "'\n");
+        fs::permissions(program, fs::perms::owner_all);
+        const std::vector<std::string> command = {program.string(), "--arg with $PATH and %u",
+                                                  "back\\slash`id`", "100%", "%%f"};
+        ASSERT_EQ(item(command).registerItem(), std::nullopt);
+        EXPECT_EQ(run({TARVO_DESKTOP_FILE_VALIDATE, entry().string()}), 0) << read(entry());
+        EXPECT_EQ(item(command).status(), LoginItem::Status::enabled) << read(entry());
 
-    const fs::path cwd = fs::current_path();
-    fs::current_path(root());
-    const int launched = run({TARVO_GIO, "launch", entry().string()});
-    fs::current_path(cwd);
-    ASSERT_EQ(launched, 0) << read(entry());
-    ASSERT_TRUE(tarvo::testing::eventually([&] { return fs::exists(out); }, 10));
-    EXPECT_EQ(lines(read(out)), command) << read(entry());
-    EXPECT_FALSE(fs::exists(root() / "pwned"));
-    EXPECT_FALSE(fs::exists(folder / "pwned"));
+        const fs::path cwd = fs::current_path();
+        fs::current_path(root());
+        const int launched = run({TARVO_GIO, "launch", entry().string()});
+        fs::current_path(cwd);
+        ASSERT_EQ(launched, 0) << read(entry());
+        ASSERT_TRUE(tarvo::testing::eventually([&] { return fs::exists(out); }, 10));
+        EXPECT_EQ(lines(read(out)), command) << read(entry());
+        EXPECT_FALSE(fs::exists(root() / "pwned"));
+        EXPECT_FALSE(fs::exists(folder / "pwned"));
+    }
 }
 
 TEST_F(AutostartTest, APathThatCannotBeWrittenIsRefusedAndNothingIsWritten) {
     for (const std::string& path :
          {std::string("/opt/new\nline/tarvo"), std::string("/opt/\xff/tarvo"),
-          std::string("/opt/tab\t/tarvo")}) {
+          std::string("/opt/return\r/tarvo")}) {
         EXPECT_EQ(item({path}).registerItem(), Message{messages::commandNotWritable});
         EXPECT_FALSE(fs::exists(entry()));
     }

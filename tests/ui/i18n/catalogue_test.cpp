@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include "backends/qt/settings_messages.h"
 #include "backends/updates/update_messages.h"
 #include "backends/x11/capability_reasons.h"
 #include "backends/xdg/login_item_messages.h"
@@ -162,6 +163,7 @@ TEST(Catalogue, ListsExactlyTheBackendsMessages) {
     std::set<std::string> backends(x11::reasons::all.begin(), x11::reasons::all.end());
     backends.insert(updates::messages::all.begin(), updates::messages::all.end());
     backends.insert(xdg::messages::all.begin(), xdg::messages::all.end());
+    backends.insert(settings::messages::all.begin(), settings::messages::all.end());
     std::set<std::string> listed;
     for (const char* text : backendMessages()) listed.emplace(text);
     EXPECT_EQ(listed, backends);

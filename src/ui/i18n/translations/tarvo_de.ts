@@ -300,12 +300,36 @@
         <translation>Tarvo kann noch keine Fenster anordnen</translation>
     </message>
     <message>
+        <source>Tarvo cannot read its settings file %1: %2. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungsdatei %1 nicht lesen: %2. Es gelten die Standardeinstellungen, und Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings to %1: %2. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht in %1 speichern: %2. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is a symbolic link, which Tarvo does not write through. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht speichern: %1 ist ein symbolischer Link, über den Tarvo nicht schreibt. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is not a regular file. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht speichern: %1 ist keine gewöhnliche Datei. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is read-only. Changes last until Tarvo quits.</source>
+        <translation>Tarvo kann seine Einstellungen nicht speichern: %1 ist schreibgeschützt. Änderungen gelten nur, bis Tarvo beendet wird.</translation>
+    </message>
+    <message>
         <source>Tarvo could not check for updates</source>
         <translation>Tarvo konnte nicht nach Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>Tarvo could not download the update</source>
         <translation>Tarvo konnte die Aktualisierung nicht herunterladen</translation>
+    </message>
+    <message>
+        <source>Tarvo does not read its settings file %1: it is larger than %2 MB. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo liest seine Einstellungsdatei %1 nicht: Sie ist größer als %2 MB. Es gelten die Standardeinstellungen, und Änderungen gelten nur, bis Tarvo beendet wird.</translation>
     </message>
     <message>
         <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
@@ -338,6 +362,10 @@
     <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo läuft in einer X11-Sitzung mit XInput 2.2 oder neuer und einem Fenstermanager, der EWMH unterstützt. Ergänzen Sie, was fehlt, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The download from %1 stalled: nothing arrived for %2 seconds.</source>
+        <translation>Das Herunterladen von %1 ist ins Stocken geraten: %2 Sekunden lang kam nichts an.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read: %1</source>
@@ -410,6 +438,10 @@
     <message>
         <source>The update server %1 did not answer in time.</source>
         <translation>Der Aktualisierungsserver %1 hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server %1 redirected again and again (a redirect loop); Tarvo gave up.</source>
+        <translation>Der Aktualisierungsserver %1 hat immer wieder umgeleitet (eine Umleitungsschleife); Tarvo hat aufgegeben.</translation>
     </message>
     <message>
         <source>The update server %1 refused the connection.</source>

@@ -300,12 +300,36 @@
         <translation>Tarvo aún no puede organizar las ventanas</translation>
     </message>
     <message>
+        <source>Tarvo cannot read its settings file %1: %2. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo no puede leer su archivo de ajustes %1: %2. Se aplican los ajustes predeterminados, y los cambios duran hasta que Tarvo se cierre.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings to %1: %2. Changes last until Tarvo quits.</source>
+        <translation>Tarvo no puede guardar sus ajustes en %1: %2. Los cambios duran hasta que Tarvo se cierre.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is a symbolic link, which Tarvo does not write through. Changes last until Tarvo quits.</source>
+        <translation>Tarvo no puede guardar sus ajustes: %1 es un enlace simbólico, a través del cual Tarvo no escribe. Los cambios duran hasta que Tarvo se cierre.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is not a regular file. Changes last until Tarvo quits.</source>
+        <translation>Tarvo no puede guardar sus ajustes: %1 no es un archivo normal. Los cambios duran hasta que Tarvo se cierre.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is read-only. Changes last until Tarvo quits.</source>
+        <translation>Tarvo no puede guardar sus ajustes: %1 es de solo lectura. Los cambios duran hasta que Tarvo se cierre.</translation>
+    </message>
+    <message>
         <source>Tarvo could not check for updates</source>
         <translation>Tarvo no ha podido buscar actualizaciones</translation>
     </message>
     <message>
         <source>Tarvo could not download the update</source>
         <translation>Tarvo no ha podido descargar la actualización</translation>
+    </message>
+    <message>
+        <source>Tarvo does not read its settings file %1: it is larger than %2 MB. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo no lee su archivo de ajustes %1: ocupa más de %2 MB. Se aplican los ajustes predeterminados, y los cambios duran hasta que Tarvo se cierre.</translation>
     </message>
     <message>
         <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
@@ -338,6 +362,10 @@
     <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo funciona en una sesión X11 con XInput 2.2 o posterior y un gestor de ventanas compatible con EWMH. Añade lo que falta y vuelve a comprobarlo.</translation>
+    </message>
+    <message>
+        <source>The download from %1 stalled: nothing arrived for %2 seconds.</source>
+        <translation>La descarga desde %1 se ha detenido: no ha llegado nada durante %2 segundos.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read: %1</source>
@@ -410,6 +438,10 @@
     <message>
         <source>The update server %1 did not answer in time.</source>
         <translation>El servidor de actualizaciones %1 no ha respondido a tiempo.</translation>
+    </message>
+    <message>
+        <source>The update server %1 redirected again and again (a redirect loop); Tarvo gave up.</source>
+        <translation>El servidor de actualizaciones %1 ha redirigido una y otra vez (un bucle de redirecciones); Tarvo se ha rendido.</translation>
     </message>
     <message>
         <source>The update server %1 refused the connection.</source>

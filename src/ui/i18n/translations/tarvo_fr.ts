@@ -300,12 +300,36 @@
         <translation>Tarvo ne peut pas encore disposer les fenêtres</translation>
     </message>
     <message>
+        <source>Tarvo cannot read its settings file %1: %2. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas lire son fichier de paramètres %1 : %2. Les paramètres par défaut s’appliquent, et les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings to %1: %2. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres dans %1 : %2. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is a symbolic link, which Tarvo does not write through. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres : %1 est un lien symbolique, à travers lequel Tarvo n’écrit pas. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is not a regular file. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres : %1 n’est pas un fichier ordinaire. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
+        <source>Tarvo cannot save its settings: %1 is read-only. Changes last until Tarvo quits.</source>
+        <translation>Tarvo ne peut pas enregistrer ses paramètres : %1 est en lecture seule. Les modifications valent jusqu’à la fermeture de Tarvo.</translation>
+    </message>
+    <message>
         <source>Tarvo could not check for updates</source>
         <translation>Tarvo n’a pas pu rechercher de mises à jour</translation>
     </message>
     <message>
         <source>Tarvo could not download the update</source>
         <translation>Tarvo n’a pas pu télécharger la mise à jour</translation>
+    </message>
+    <message>
+        <source>Tarvo does not read its settings file %1: it is larger than %2 MB. The default settings apply, and changes last until Tarvo quits.</source>
+        <translation>Tarvo ne lit pas son fichier de paramètres %1 : il dépasse %2 Mo. Les paramètres par défaut s’appliquent, et les modifications valent jusqu’à la fermeture de Tarvo.</translation>
     </message>
     <message>
         <source>Tarvo fetches updates only over HTTPS (the address must start with https://).</source>
@@ -338,6 +362,10 @@
     <message>
         <source>Tarvo works in an X11 session with XInput 2.2 or later and a window manager that supports EWMH. Provide what is missing, then check again.</source>
         <translation>Tarvo fonctionne dans une session X11 avec XInput 2.2 ou plus récent et un gestionnaire de fenêtres compatible EWMH. Ajoutez ce qui manque, puis vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The download from %1 stalled: nothing arrived for %2 seconds.</source>
+        <translation>Le téléchargement depuis %1 est bloqué : rien n’est arrivé pendant %2 secondes.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read: %1</source>
@@ -410,6 +438,10 @@
     <message>
         <source>The update server %1 did not answer in time.</source>
         <translation>Le serveur de mises à jour %1 n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The update server %1 redirected again and again (a redirect loop); Tarvo gave up.</source>
+        <translation>Le serveur de mises à jour %1 a redirigé encore et encore (une boucle de redirections) ; Tarvo a abandonné.</translation>
     </message>
     <message>
         <source>The update server %1 refused the connection.</source>
