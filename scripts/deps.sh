@@ -36,6 +36,9 @@ TARVO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev
   # The panels' end-to-end tests run with and without a compositing manager.
   xcompmgr
+  # The views' contrast under a light and a dark GTK theme (GTK 3 has Adwaita
+  # built in).
+  qt6-gtk-platformtheme
   # The layer check (tests/layers).
   python3
   # The autostart entry's tests: a real launcher (gio) and the entry validator.

@@ -14,6 +14,7 @@
 #include "ui/menu/menu_panel.h"
 #include "ui/overlay/preview_overlay.h"
 #include "ui/settings/settings_view.h"
+#include "ui/style/appearance.h"
 #include "ui/updates/presented_updates.h"
 #include "ui/updates/update_view.h"
 #include "ui/welcome/welcome_view.h"
@@ -36,6 +37,10 @@ DesktopShell::DesktopShell()
     // The tray panel and the windows come and go; the program stays until the
     // user quits from the panel, a signal or the bus.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion in our dark palette, whatever the desktop's theme: the windows
+    // are dark by design, and dialogs and pop-ups follow the application's
+    // palette.
+    lumet::installAppearance();
     // Nothing kept for windows no one sees: an idle program does not wake.
     cacheRelease_ = std::make_unique<ui::PixmapCacheRelease>();
 }

@@ -12,6 +12,7 @@
 
 #include "ui/i18n/language_picker.h"
 #include "ui/settings/excluded_apps.h"
+#include "ui/style/appearance.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
 #include "ui/style/fonts.h"
@@ -182,11 +183,9 @@ SettingsView::SettingsView(Services services, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(buildContent());
     // The background behind the form shows through the scroll area.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    lumet::showBackgroundThrough(scroll);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

@@ -12,6 +12,7 @@
 #include "core/feature.h"
 #include "ui/i18n/language_picker.h"
 #include "ui/i18n/messages.h"
+#include "ui/style/appearance.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
 #include "ui/style/fonts.h"
@@ -161,17 +162,14 @@ WelcomeView::WelcomeView(Services services, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* centred = new QHBoxLayout(holder);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addStretch();
     centred->addWidget(column());
     centred->addStretch();
     scroll_->setWidget(holder);
+    lumet::showBackgroundThrough(scroll_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
