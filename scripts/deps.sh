@@ -15,8 +15,9 @@ TARVO_BUILD_PACKAGES=(
   libcli11-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-res0-dev
-  # The preview overlay's window shape.
-  libxcb-shape0-dev
+  # The preview overlay's window shape; the compositing manager's selection
+  # followed by its notices.
+  libxcb-shape0-dev libxcb-xfixes0-dev
   # The journal.
   libsystemd-dev
   # The command line's calls to the running program over the session bus.

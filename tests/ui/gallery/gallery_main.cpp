@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
         const QDeadlineTimer deadline(10000);
         while (!tarvo::lumet::compositorRunning() && !deadline.hasExpired() &&
                xcompmgr.state() != QProcess::NotRunning)
-            xcompmgr.waitForFinished(20);
+            // The answer follows the selection's notices on the event loop.
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!tarvo::lumet::compositorRunning()) {
             err << "xcompmgr did not take the compositing selection\n";
             return 1;

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
+#include <cmath>
 #include <cstring>
 
 #include "ui/assist/snap_assist_picker.h"
@@ -132,12 +134,89 @@ void clientMessage(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
     xcb_flush(c);
 }
 
+// The root window's pixels in `r` as the screen shows them (0xRRGGBB).
+std::vector<std::uint32_t> rootPixels(xcb_connection_t* c, xcb_window_t root, const Rect& r) {
+    auto reply = answer(
+        c, xcb_get_image_reply,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(r.minX()),
+                      static_cast<std::int16_t>(r.minY()), static_cast<std::uint16_t>(r.width()),
+                      static_cast<std::uint16_t>(r.height()), ~0u));
+    if (!reply) return {};
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply.get()));
+    std::vector<std::uint32_t> pixels(data,
+                                      data + static_cast<std::size_t>(r.width() * r.height()));
+    for (auto& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+}
+
+double luminance(std::uint32_t rgb) {
+    const auto channel = [](std::uint32_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double distance(std::uint32_t a, std::uint32_t b) {
+    double sum = 0;
+    for (int shift : {0, 8, 16}) {
+        const double d = double((a >> shift) & 0xFF) - double((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+// A window of one of the backgrounds the preview must stand out on.
+class Backdrop final : public QWidget {
+  public:
+    enum Kind { white, black, grey, busy };
+    explicit Backdrop(Kind kind)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
+          kind_(kind) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor plain[] = {Qt::white, Qt::black, QColor(128, 128, 128)};
+        if (kind_ != busy) {
+            p.fillRect(rect(), plain[kind_]);
+            return;
+        }
+        // Text-like noise: small cells of light, dark and saturated colours.
+        const QColor cells[] = {Qt::white,
+                                Qt::black,
+                                QColor(200, 40, 40),
+                                QColor(40, 90, 200),
+                                QColor(230, 220, 60),
+                                QColor(120, 120, 120)};
+        for (int y = 0; y < height(); y += 3) {
+            for (int x = 0; x < width(); x += 3)
+                p.fillRect(x, y, 3, 3, cells[(x * 7 + y * 3) / 3 % 6]);
+        }
+    }
+
+  private:
+    Kind kind_;
+};
+
 class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         XDesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (GetParam()) startCompositor();
+        if (HasFatalFailure()) return;
+        // The program's own answer follows the selection by its notices,
+        // which arrive on Qt's event loop.
+        ASSERT_TRUE(until([&] { return lumet::compositorRunning() == GetParam(); }))
+            << "the program never heard that the compositing manager "
+            << (GetParam() ? "started" : "stopped");
     }
 
     void TearDown() override {
@@ -330,7 +409,16 @@ TEST_P(PanelsTest, OverlayShowsAboveAWindowLetsItsClicksThroughAndLeavesItTheKey
     const int ex = int(edge.x - overlayRoot.minX()), ey = int(edge.y - overlayRoot.minY());
     if (!GetParam()) {
         EXPECT_TRUE(boundingShapeHolds(x->raw(), o, ex, ey)) << "the outline shows";
-        EXPECT_FALSE(boundingShapeHolds(x->raw(), o, int(client.midX() - overlayRoot.minX()), ey))
+        // Down the middle of the box: a row in every stripeEvery is the fill's
+        // stripe, the rest shows the window below.
+        const int mx = int(client.midX() - overlayRoot.minX());
+        int rows = 0, shaped = 0;
+        for (int y = int(client.minY() + 20 + ui::OverlayWindow::outlineWidth + 1);
+             y < int(client.maxY() - 20 - ui::OverlayWindow::outlineWidth - 1); ++y, ++rows) {
+            if (boundingShapeHolds(x->raw(), o, mx, y - int(overlayRoot.minY()))) ++shaped;
+        }
+        EXPECT_GT(shaped, 0) << "the box has no fill";
+        EXPECT_LE(shaped * ui::OverlayWindow::stripeEvery, rows + ui::OverlayWindow::stripeEvery)
             << "the windows under the box stay in sight";
     }
     EXPECT_EQ(overlay.window().drawsTranslucent(), GetParam());
@@ -350,6 +438,76 @@ TEST_P(PanelsTest, OverlayShowsAboveAWindowLetsItsClicksThroughAndLeavesItTheKey
     QCoreApplication::processEvents();
     EXPECT_EQ(inputFocus(x->raw()), below) << "the click moved the keyboard";
     EXPECT_FALSE(overlay.window().isActiveWindow());
+}
+
+TEST_P(PanelsTest, PreviewStandsOutOnLightDarkAndBusyWindows) {
+    const Rect area = desktop->screens().front().visibleFrame;
+    const Rect where{area.minX() + 200, area.minY() + 200, 400, 300};
+    for (const auto kind : {Backdrop::white, Backdrop::black, Backdrop::grey, Backdrop::busy}) {
+        SCOPED_TRACE(::testing::Message() << "backdrop " << int(kind));
+        Backdrop backdrop(kind);
+        const Rect root = rootOf(where);
+        backdrop.setGeometry(
+            QRect(int(root.minX()), int(root.minY()), int(root.width()), int(root.height())));
+        backdrop.show();
+        // A band across the box's left edge, 40 pixels inside the backdrop.
+        const Rect band{root.minX() + 20, root.midY() - 40, 60, 80};
+        std::vector<std::uint32_t> before;
+        ASSERT_TRUE(until([&] {
+            backdrop.repaint();
+            before = rootPixels(x->raw(), x->root(), band);
+            return !before.empty() && before[0] == rootPixels(x->raw(), x->root(), band)[0] &&
+                   (kind == Backdrop::busy || before.front() == before.back());
+        })) << "the backdrop never showed";
+
+        ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
+        overlay.setPanelFrame(area);
+        overlay.setBoxFrame(where.offsetBy(-area.minX(), -area.minY()).insetBy(40, 40), false);
+        overlay.setBoxOpacity(1, false);
+        overlay.orderFront();
+        // Columns 20..24 of the band are the border, 30.. the fill.
+        const auto border = [&](const std::vector<std::uint32_t>& after, int row) {
+            double best = 1;
+            for (int col = 20; col < 24; ++col) {
+                const auto i = std::size_t(row * 60 + col);
+                best = std::max(best, contrast(after[i], before[i]));
+            }
+            return best;
+        };
+        std::vector<std::uint32_t> after;
+        const bool shown = until([&] {
+            after = rootPixels(x->raw(), x->root(), band);
+            return after.size() == before.size() && border(after, 40) >= 3;
+        });
+        EXPECT_TRUE(shown) << "the border never stood out 3:1 from the window below";
+        if (!shown) continue;
+        for (int row = 0; row < 80; ++row) {
+            EXPECT_GE(border(after, row), 3) << "row " << row << " of the border";
+        }
+        // The fill: blended over every pixel with a compositor; without one
+        // a stripe in every stripeEvery rows, drawn opaque.
+        int changedRows = 0;
+        double change = 0;
+        for (int row = 0; row < 80; ++row) {
+            double rowChange = 0;
+            for (int col = 30; col < 60; ++col) {
+                const auto i = std::size_t(row * 60 + col);
+                rowChange += distance(after[i], before[i]) / 30;
+            }
+            change += rowChange / 80;
+            if (rowChange > 40) ++changedRows;
+        }
+        if (GetParam()) {
+            EXPECT_GE(change, 40) << "the fill hardly changes what lies below";
+            EXPECT_EQ(changedRows, 80);
+        } else {
+            EXPECT_GE(changedRows, 80 / ui::OverlayWindow::stripeEvery - 1) << "no fill";
+            EXPECT_LE(changedRows, 80 / ui::OverlayWindow::stripeEvery + 1)
+                << "the fill hides what lies below";
+        }
+        overlay.orderOut();
+        EXPECT_TRUE(until([&] { return !overlay.window().isVisible() || GetParam(); }));
+    }
 }
 
 TEST_P(PanelsTest, OverlayStaysOnScreenWhenTheDesktopChanges) {
