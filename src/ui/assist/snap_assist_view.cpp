@@ -103,6 +103,13 @@ SnapAssistView::SnapAssistView(std::vector<SnapAssistItem> items,
     column->addWidget(hint_);
 }
 
+void SnapAssistView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The keyboard starts on the first tile, lit up, so the arrows and
+    // Return work at once (set here, inside the panel that takes it).
+    if (!grid_->tiles().empty()) grid_->tiles().front()->setFocus(Qt::OtherFocusReason);
+}
+
 void SnapAssistView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

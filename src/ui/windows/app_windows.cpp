@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -60,6 +62,42 @@ class AppWindow final : public QWidget {
     }
 
   protected:
+    // Esc closes the window. Return and Enter press the button that has the
+    // keyboard, else the content's default button (the update window's
+    // Install, OK or Close).
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+                focused != nullptr && focused->isVisible() && focused->isEnabled()) {
+                focused->click();
+                return;
+            }
+            for (QPushButton* button : findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    // The keyboard starts on the content's default button, where Return
+    // acts (its ring shows which that is).
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisibleTo(this) && button->isEnabled()) {
+                button->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+
     bool event(QEvent* event) override {
         const bool handled = QWidget::event(event);
         // A change of the content's texts or buttons reaches the window as a

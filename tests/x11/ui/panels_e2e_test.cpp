@@ -9,13 +9,24 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <cstring>
 
+#include "core/memory_defaults.h"
+#include "ui/assist/picker_grid.h"
 #include "ui/assist/snap_assist_picker.h"
+#include "ui/assist/snap_assist_view.h"
+#include "ui/i18n/language_store.h"
+#include "ui/menu/menu_view.h"
+#include "ui/menu/tiles.h"
 #include "ui/overlay/preview_overlay.h"
 #include "ui/style/compositor.h"
+#include "ui/style/key_panel.h"
+#include "ui/windows/app_windows.h"
 #include "x11/input/x_input_fixture.h"
 #include "x11/x_desktop_fixture.h"
 
@@ -180,24 +191,23 @@ class Backdrop final : public QWidget {
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
           kind_(kind) {}
 
+    // The colour at a point of a backdrop of `kind`.
+    static std::uint32_t colourAt(Kind kind, int x, int y) {
+        static constexpr std::uint32_t plain[] = {0xFFFFFF, 0x000000, 0x808080};
+        // Text-like noise: small cells of light, dark and saturated colours.
+        static constexpr std::uint32_t cells[] = {0xFFFFFF, 0x000000, 0xC82828,
+                                                  0x285AC8, 0xE6DC3C, 0x787878};
+        if (kind != busy) return plain[kind];
+        return cells[((x / 3) * 7 + (y / 3) * 3) % 6];
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QColor plain[] = {Qt::white, Qt::black, QColor(128, 128, 128)};
-        if (kind_ != busy) {
-            p.fillRect(rect(), plain[kind_]);
-            return;
-        }
-        // Text-like noise: small cells of light, dark and saturated colours.
-        const QColor cells[] = {Qt::white,
-                                Qt::black,
-                                QColor(200, 40, 40),
-                                QColor(40, 90, 200),
-                                QColor(230, 220, 60),
-                                QColor(120, 120, 120)};
         for (int y = 0; y < height(); y += 3) {
-            for (int x = 0; x < width(); x += 3)
-                p.fillRect(x, y, 3, 3, cells[(x * 7 + y * 3) / 3 % 6]);
+            for (int x = 0; x < width(); x += 3) {
+                p.fillRect(x, y, 3, 3, QColor::fromRgb(colourAt(kind_, x, y)));
+            }
         }
     }
 
@@ -453,11 +463,21 @@ TEST_P(PanelsTest, PreviewStandsOutOnLightDarkAndBusyWindows) {
         // A band across the box's left edge, 40 pixels inside the backdrop.
         const Rect band{root.minX() + 20, root.midY() - 40, 60, 80};
         std::vector<std::uint32_t> before;
+        const auto showsBackdrop = [&] {
+            if (before.size() != 60 * 80) return false;
+            for (int row = 0; row < 80; ++row) {
+                for (int col = 0; col < 60; ++col) {
+                    const int bx = int(band.minX() - root.minX()) + col;
+                    const int by = int(band.minY() - root.minY()) + row;
+                    if (before[std::size_t(row * 60 + col)] != Backdrop::colourAt(kind, bx, by))
+                        return false;
+                }
+            }
+            return true;
+        };
         ASSERT_TRUE(until([&] {
-            backdrop.repaint();
             before = rootPixels(x->raw(), x->root(), band);
-            return !before.empty() && before[0] == rootPixels(x->raw(), x->root(), band)[0] &&
-                   (kind == Backdrop::busy || before.front() == before.back());
+            return showsBackdrop();
         })) << "the backdrop never showed";
 
         ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
@@ -564,6 +584,124 @@ TEST_P(PanelsTest, PickerTakesTheKeyboardAndEscapeClosesIt) {
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }))
         << "the picker stayed on screen";
     EXPECT_EQ(resigned, 0) << "closing the picker is no loss of the keyboard to report";
+}
+
+TEST_P(PanelsTest, PickerArrowsMoveAVisibleHighlightAndReturnChooses) {
+    RawWindows raw;
+    focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::SnapAssistPicker picker(*desktop);
+    std::vector<std::string> chosen;
+    openPicker(picker, {.choose = [&](SnapAssistItem item) { chosen.push_back(item.title); },
+                        .cancel = nullptr,
+                        .resignKey = nullptr});
+    ASSERT_FALSE(HasFailure());
+    auto* view = picker.panel()->findChild<ui::SnapAssistView*>();
+    ASSERT_NE(view, nullptr);
+    const auto& tiles = view->tiles();
+    const auto lit = [&] {
+        std::vector<std::size_t> on;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (tiles[i]->isHighlighted()) on.push_back(i);
+        }
+        return on;
+    };
+    ASSERT_TRUE(until([&] { return lit() == std::vector<std::size_t>{0}; }))
+        << "the first tile is not the one lit up when the picker opens";
+    const int columns = ui::layoutPickerGrid(view->grid().width(), tiles.size()).columns;
+    ASSERT_GE(columns, 2);
+
+    pressKey(0xff53);  // Right
+    EXPECT_TRUE(until([&] { return lit() == std::vector<std::size_t>{1}; }));
+    pressKey(0xff54);  // Down
+    const auto below = std::size_t(1 + columns);
+    EXPECT_TRUE(until([&] { return lit() == std::vector<std::size_t>{below}; }));
+    pressKey(0xff51);  // Left
+    EXPECT_TRUE(until([&] { return lit() == std::vector<std::size_t>{below - 1}; }));
+    pressKey(0xff0d);  // Return
+    EXPECT_TRUE(until([&] { return chosen.size() == 1; })) << "Return chose nothing";
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.front(), pickerItems(12)[below - 1].title);
+}
+
+TEST_P(PanelsTest, TrayPanelTilesAreReachedFromTheKeyboardAndReturnSnaps) {
+    RawWindows raw;
+    focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    Observable<bool> active(true);
+    std::vector<SnapPosition> snapped;
+    int closed = 0;
+    lumet::KeyPanel panel(menu::MenuView::cornerRadius);
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new menu::MenuView({.close = [&] { ++closed; },
+                                     .snap = [&](SnapPosition p) { snapped.push_back(p); },
+                                     .showSettings = [] {},
+                                     .quit = [] {}},
+                                    active, [] { return Capability{}; });
+    layout->addWidget(view);
+    panel.setGeometry(QRect(QPoint(200, 200), view->fittingSize()));
+    panel.present(0);
+    const auto w = static_cast<xcb_window_t>(panel.winId());
+    ASSERT_TRUE(until([&] { return inputFocus(x->raw()) == w && panel.isActiveWindow(); }))
+        << "the panel never took the keyboard";
+    const auto focused = [&](SnapPosition position) {
+        auto* tile = view->tile(position);
+        return tile != nullptr && tile->hasFocus() && tile->highlighted();
+    };
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::left); }))
+        << "the keyboard does not start on the first tile";
+    pressKey(0xff53);  // Right
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::right); }));
+    pressKey(0xff54);  // Down: the corners row
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::topRight); }));
+    pressKey(0xff09);  // Tab
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::bottomLeft); }));
+    pressKey(0xff0d);  // Return
+    EXPECT_TRUE(until([&] { return snapped.size() == 1; })) << "Return snapped nothing";
+    EXPECT_EQ(snapped, std::vector<SnapPosition>{SnapPosition::bottomLeft});
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_P(PanelsTest, EscClosesTheWindowsAndReturnPressesTheDefaultButton) {
+    MemoryDefaults defaults;
+    ui::LanguageStore store(defaults);
+    ui::AppWindows windows(store);
+    int defaultPressed = 0, otherPressed = 0;
+    const auto withButtons = [&] {
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        auto* other = new QPushButton(QStringLiteral("Later"));
+        auto* main = new QPushButton(QStringLiteral("Install"));
+        main->setDefault(true);
+        QObject::connect(other, &QPushButton::clicked, [&] { ++otherPressed; });
+        QObject::connect(main, &QPushButton::clicked, [&] { ++defaultPressed; });
+        row->addWidget(other);
+        row->addWidget(main);
+        return content;
+    };
+    windows.setContents(withButtons, withButtons);
+    windows.setUpdateContent(withButtons);
+    const auto activeOnScreen = [&](const QString& id) {
+        QWidget* w = windows.window(id);
+        return w != nullptr && w->isVisible() && w->isActiveWindow() &&
+               inputFocus(x->raw()) != XCB_WINDOW_NONE;
+    };
+    for (const QString id : {"settings", "welcome", "updates"}) {
+        SCOPED_TRACE(id.toStdString());
+        if (id == "settings") windows.showSettings();
+        if (id == "welcome") windows.showWelcome();
+        if (id == "updates") windows.showUpdates(true);
+        ASSERT_TRUE(until([&] { return activeOnScreen(id); }))
+            << "the window never took the keyboard";
+        pressKey(0xff0d);  // Return
+        EXPECT_TRUE(until([&] { return defaultPressed == 1; }))
+            << "Return pressed no default button";
+        defaultPressed = 0;
+        pressKey(0xff1b);  // Escape
+        EXPECT_TRUE(until([&] { return !windows.window(id)->isVisible(); })) << "Esc left it open";
+    }
+    EXPECT_EQ(otherPressed, 0);
 }
 
 TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
