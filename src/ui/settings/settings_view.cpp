@@ -15,6 +15,7 @@
 #include "ui/style/appearance.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
+#include "ui/style/focus_ring.h"
 #include "ui/style/fonts.h"
 #include "ui/style/lumet_background.h"
 #include "ui/style/lumet_card.h"
@@ -91,6 +92,7 @@ LabeledSlider::LabeledSlider(const QString& title, const QString& low, const QSt
     slider_->setPageStep(qRound((maximum - minimum) * resolution / 10));
     slider_->setMaximumWidth(320);
     slider_->setAccessibleName(title);
+    lumet::takeWheelOnlyWhenFocused(slider_);
     auto* lowLabel = secondary(low);
     auto* highLabel = secondary(high);
 

@@ -1,5 +1,6 @@
 #include "ui/style/focus_ring.h"
 
+#include <QEvent>
 #include <cmath>
 #include <limits>
 
@@ -58,6 +59,32 @@ QWidget* neighbourFor(const std::vector<QWidget*>& among, const QWidget* from, i
         }
     }
     return best;
+}
+
+namespace {
+
+class WheelWhenFocused final : public QObject {
+  public:
+    explicit WheelWhenFocused(QWidget* control) : QObject(control) {
+        control->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        if (static_cast<QWidget*>(watched)->hasFocus()) return false;
+        // Not taken here: the application hands it to the parents, up to
+        // the scroll area.
+        event->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
+void takeWheelOnlyWhenFocused(QWidget* control) {
+    // Clicking or tabbing gives the keyboard; the wheel alone does not.
+    control->setFocusPolicy(Qt::StrongFocus);
+    new WheelWhenFocused(control);
 }
 
 }  // namespace tarvo::lumet

@@ -42,3 +42,12 @@ bool handleTileKey(Button* button, const std::vector<QWidget*>& among, QKeyEvent
 }
 
 }  // namespace tarvo::lumet
+
+namespace tarvo::lumet {
+
+// Makes a slider or a combo box take the mouse wheel only while it has the
+// keyboard; otherwise the wheel goes on to what holds it, so scrolling a
+// form over a control scrolls the form instead of changing a setting.
+void takeWheelOnlyWhenFocused(QWidget* control);
+
+}  // namespace tarvo::lumet

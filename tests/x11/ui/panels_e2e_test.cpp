@@ -8,14 +8,20 @@
 #include <xcb/xtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 #include <cstring>
 
+#include "core/feature.h"
 #include "core/memory_defaults.h"
 #include "ui/assist/picker_grid.h"
 #include "ui/assist/snap_assist_picker.h"
@@ -24,8 +30,11 @@
 #include "ui/menu/menu_view.h"
 #include "ui/menu/tiles.h"
 #include "ui/overlay/preview_overlay.h"
+#include "ui/settings/settings_view.h"
 #include "ui/style/compositor.h"
 #include "ui/style/key_panel.h"
+#include "ui/support/fake_services.h"
+#include "ui/support/recording_defaults.h"
 #include "ui/windows/app_windows.h"
 #include "x11/input/x_input_fixture.h"
 #include "x11/x_desktop_fixture.h"
@@ -702,6 +711,60 @@ TEST_P(PanelsTest, EscClosesTheWindowsAndReturnPressesTheDefaultButton) {
         EXPECT_TRUE(until([&] { return !windows.window(id)->isVisible(); })) << "Esc left it open";
     }
     EXPECT_EQ(otherPressed, 0);
+}
+
+TEST_P(PanelsTest, TheWheelOverSettingsScrollsTheFormAndChangesNoSetting) {
+    test::RecordingDefaults defaults;
+    Feature::registerDefaults(defaults);
+    ui::LanguageStore store(defaults);
+    test::FakeLoginItem login;
+    test::FakeUpdates updates;
+    ui::SettingsView view({defaults, store, login, updates, [] {},
+                           [](const QString&) { return std::optional<QStringList>(); },
+                           QStringList()});
+    view.setGeometry(200, 200, 480, 360);
+    view.show();
+    ASSERT_TRUE(until([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
+    auto* scroll = view.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QSlider* slider = view.titleBarHeight()->slider();
+    scroll->ensureWidgetVisible(slider, 0, 0);
+    const double before = slider->value();
+    const auto language0 = store.language();
+    const auto writes = defaults.writes().size();
+    // The pointer on the slider's groove, then fifteen clicks of the wheel
+    // down (button 5), or up (4) where the form has nothing more below.
+    const auto wheel = [&](QWidget* over, int clicks) {
+        const QPoint at = over->mapToGlobal(over->rect().center());
+        xcb_test_fake_input(x->raw(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x->root(),
+                            std::int16_t(at.x()), std::int16_t(at.y()), 0);
+        const std::uint8_t button = bar->value() < bar->maximum() ? 5 : 4;
+        for (int i = 0; i < clicks; ++i) {
+            xcb_test_fake_input(x->raw(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0,
+                                0, 0);
+            xcb_test_fake_input(x->raw(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0,
+                                0, 0);
+        }
+        roundTrip(x->raw());
+    };
+    QCoreApplication::processEvents();
+    const int top = bar->value();
+    wheel(slider, 15);
+    EXPECT_TRUE(until([&] { return bar->value() != top; })) << "the form did not scroll";
+    EXPECT_EQ(slider->value(), before) << "the wheel moved the slider";
+    EXPECT_EQ(defaults.writes().size(), writes) << "the wheel wrote a setting";
+
+    // The language picker is no wheel target either.
+    auto* language = view.findChild<QComboBox*>();
+    ASSERT_NE(language, nullptr);
+    scroll->ensureWidgetVisible(language, 0, 0);
+    QCoreApplication::processEvents();
+    const int there = bar->value();
+    wheel(language, 3);
+    EXPECT_TRUE(until([&] { return bar->value() != there; })) << "the form did not scroll";
+    EXPECT_EQ(store.language(), language0);
+    EXPECT_EQ(defaults.writes().size(), writes) << "the wheel wrote a setting";
 }
 
 TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {
