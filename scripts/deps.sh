@@ -46,8 +46,9 @@ TARVO_TEST_PACKAGES=(
   libglib2.0-bin desktop-file-utils
   # The test desktop: a private X server, a window manager and real clients.
   xvfb openbox xterm x11-apps x11-xserver-utils x11-utils
-  # A private session bus for the resident program's end-to-end tests.
-  dbus
+  # A private session bus and a tray host for the resident program's
+  # end-to-end tests.
+  dbus trayer
   # Only for the benchmark that compares with what users script today.
   wmctrl xdotool
   # The install test's validators.

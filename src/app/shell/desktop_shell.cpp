@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <iostream>
 
 #include "app/version.h"
 #include "backends/updates/feed_updater.h"
@@ -41,6 +44,14 @@ DesktopShell::DesktopShell()
     // are dark by design, and dialogs and pop-ups follow the application's
     // palette.
     lumet::installAppearance();
+    // The settings window's Version row, and what taskbars and docks show
+    // for our windows: the desktop entry's name (Wayland's app id, and on
+    // X11 the match to the entry's icon) and the icon itself (_NET_WM_ICON).
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(appId));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(menu::appIcon(size));
+    QApplication::setWindowIcon(icon);
     // Nothing kept for windows no one sees: an idle program does not wake.
     cacheRelease_ = std::make_unique<ui::PixmapCacheRelease>();
 }
@@ -134,7 +145,18 @@ void DesktopShell::attach(const ShellContext& context) {
 }
 
 void DesktopShell::installTray() {
-    if (menu_) menu_->install();
+    if (!menu_) return;
+    menu_->install();
+    // Qt's tray icon is a StatusNotifierItem where a host has registered with
+    // org.kde.StatusNotifierWatcher, else an XEmbed icon for the freedesktop
+    // tray (_NET_SYSTEM_TRAY_S<n>), and it follows a host that comes later.
+    // With neither there is nothing to click: say so once, and open the
+    // settings window, so the program is not running out of sight.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::cerr << "tarvo: the desktop shows no tray icons (no StatusNotifierItem host and "
+                     "no system tray); opening the settings window instead\n";
+        showSettings();
+    }
 }
 
 void DesktopShell::startUpdater() {
