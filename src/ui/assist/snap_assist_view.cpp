@@ -71,7 +71,7 @@ SnapAssistView::SnapAssistView(std::vector<SnapAssistItem> items,
                     fonts::title(), colors::textBody())),
       scroll_(new QScrollArea),
       grid_(new PickerGridView),
-      hint_(text(QCoreApplication::translate("Tarvo", "Press esc to close"), fonts::legend(),
+      hint_(text(QCoreApplication::translate("Tarvo", "Press Esc to close"), fonts::legend(),
                  colors::textSecondary())) {
     for (const SnapAssistItem& item : items) {
         auto* tile = new PickerTile(item);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/i18n/language_picker.h"
 #include "ui/settings/excluded_apps.h"
@@ -95,6 +96,9 @@ LabeledSlider::LabeledSlider(const QString& title, const QString& low, const QSt
     lumet::takeWheelOnlyWhenFocused(slider_);
     auto* lowLabel = secondary(low);
     auto* highLabel = secondary(high);
+    lowLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    highLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ends_ = {lowLabel, highLabel};
 
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -207,6 +211,9 @@ QWidget* SettingsView::buildContent() {
     form->addWidget(header(QCoreApplication::translate("Tarvo", "Features")));
     form->addWidget(group(inner));
     for (Feature feature : Feature::allCases) {
+        // An X11 desktop has no haptic device: a switch without effect is
+        // left out (the "haptics" setting stays in the file as it is).
+        if (feature.rawValue() == Feature(Feature::haptics).rawValue()) continue;
         auto* toggle =
             new FeatureToggle(feature, services_.language.string(feature.englishTitle()));
         connect(toggle, &QCheckBox::clicked, this, [this, &defaults, feature](bool on) {
@@ -216,10 +223,6 @@ QWidget* SettingsView::buildContent() {
         inner->addWidget(toggle);
         toggles_.push_back(toggle);
     }
-    // There is no haptic device on an X11 desktop; the setting is kept for
-    // the settings file's sake and says so.
-    form->addWidget(footer(QCoreApplication::translate(
-        "Tarvo", "Haptic feedback has no effect here: X11 desktops have no haptic device.")));
 
     // Gestures
     form->addSpacing(12);
@@ -244,6 +247,16 @@ QWidget* SettingsView::buildContent() {
     inner->addWidget(swipe_);
     inner->addWidget(throw_);
     inner->addWidget(titleBar_);
+    // One track length for the three: the end labels of each side are as
+    // wide as the widest of them ("Con barra de herramientas" would
+    // otherwise shorten one track by a third).
+    for (const int side : {0, 1}) {
+        int widest = 0;
+        for (LabeledSlider* slider : {swipe_, throw_, titleBar_})
+            widest = std::max(widest, slider->ends()[side]->sizeHint().width());
+        for (LabeledSlider* slider : {swipe_, throw_, titleBar_})
+            slider->ends()[side]->setFixedWidth(widest);
+    }
     restore_ = secondaryButton(QCoreApplication::translate("Tarvo", "Restore Defaults"));
     connect(restore_, &QPushButton::clicked, this, [this, &defaults] {
         defaults.set(SettingKey::swipeDistance, defaultSwipe);

@@ -121,7 +121,10 @@ CapsuleButtonStyle::Variant SecondaryButtonStyle::variant() {
             .widthPolicy = QSizePolicy::Fixed,
             .fill = colors::surfaceControl(),
             .pressedFill = colors::surfaceSelected(),
-            .text = colors::textBody()};
+            // Switched off looks it ("Remove" with nothing selected).
+            .disabledFill = colors::surfaceDisabled(),
+            .text = colors::textBody(),
+            .disabledText = colors::textMuted()};
 }
 
 }  // namespace tarvo::lumet
