@@ -23,7 +23,7 @@ for theme in none Adwaita Adwaita:dark; do
         --contrast --language en "$out" >"$out/log" 2>&1
     fi
     rc=$?
-    grep -v '\.png$' "$out/log"
+    grep -v '^/.*\.png$' "$out/log"
     [ $rc -eq 0 ] || status=1
   done
 done

@@ -102,8 +102,14 @@ QPixmap serverPicture(QWidget& widget) {
     while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!widget.windowHandle() || !widget.windowHandle()->isExposed()) return {};
-    widget.repaint();
-    return windowPixels(widget);
+    // A window the server has not mapped yet (Qt may see it exposed a
+    // moment before) cannot be read: asked again once events came in.
+    for (;;) {
+        widget.repaint();
+        QPixmap picture = windowPixels(widget);
+        if (!picture.isNull() || deadline.hasExpired()) return picture;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
 }
 
 }  // namespace
