@@ -6,14 +6,19 @@
 #   - resident memory (RSS, and PSS: shared pages in part) after the start
 #     and after 100 snaps through the bus,
 #   - wake-ups (context switches of all threads) and CPU time over an idle
-#     minute with the tap installed.
+#     minute with the tap installed,
+#   - the welcome window's CPU while its demo plays, resident memory after
+#     Settings and Welcome were opened and closed (Esc), and after the first
+#     Snap Assist picker (a snap through the bus with a second window to
+#     offer, then Esc).
 #
 #   bench/resident_cost.sh [BIN_DIR]        (default build/default/src/app;
 #                                            tray_watch from build/default/bench)
 #   BENCH_IDLE_SECONDS=60 BENCH_SNAPS=100   (the defaults)
 #
 # Targets: the icon within 300 ms; at most 35 MB resident; no growth over the snaps beyond the
-# size-cycling memory; no wake-ups while idle.
+# size-cycling memory; no wake-ups while idle; the welcome demo at most 2 % of a core; back
+# within 2 MB of the start figure once the windows and the picker are closed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" != --inside ]; then
@@ -140,6 +145,57 @@ awk 'FILENAME == ARGV[1] { when[$1] = when[$1] " " $3; if ($2 == "ended") endedA
            printf "idle wake-ups:               %d (threads ended: %d)\n", total, ended }' \
   "$tmp/when" "$tmp/before" "$tmp/after"
 echo "idle ${idle} s: CPU time      $(( (c1 - c0) * 1000 / hz )) ms"
+
+shows() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+wait_for() { for _ in $(seq 400); do "$@" && return 0; sleep 0.05; done; echo "never: $*" >&2; return 1; }
+close_with_escape() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  xdotool windowactivate --sync "$id"
+  xdotool key Escape
+  wait_for eval "! shows '$1'"
+}
+# Twice: what the first opening leaves (libraries, fonts and icons loaded
+# once) apart from what every opening would leave.
+for round in 1 2; do
+  call ShowSettings
+  wait_for shows "Tarvo Settings"
+  call ShowWelcome
+  wait_for shows "Welcome to Tarvo"
+  if [ "$round" = 1 ]; then
+    sleep 1
+    w0=$(cpu_ticks "$tarvo")
+    sleep 10
+    w1=$(cpu_ticks "$tarvo")
+    echo "welcome window's demo:       $(( (w1 - w0) * 1000 / hz / 100 )).$(( (w1 - w0) * 1000 / hz % 100 / 10 )) % of a core (over 10 s)"
+  fi
+  close_with_escape "Welcome to Tarvo"
+  close_with_escape "Tarvo Settings"
+  sleep 2
+  after_windows=$(rss_kb "$tarvo")
+  echo "resident after Settings + Welcome closed ($round): $((after_windows / 1024)) MB ($after_windows kB, $((after_windows - after_start)) kB more than after start)"
+done
+
+# Snap Assist: a second window to offer, a snap of the active one to the left.
+xterm -title bench-other -geometry 80x24+700+300 &
+pids+=($!)
+wait_for xdotool search --onlyvisible --name bench-other >/dev/null
+xdotool windowactivate --sync "$(xdotool search --name bench-window | head -1)"
+picker_active() {
+  local active
+  active=$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')
+  xprop -id "$active" WM_WINDOW_ROLE 2>/dev/null | grep -q snap-assist-picker
+}
+call Snap string:left
+if wait_for picker_active; then
+  xdotool key Escape
+  wait_for eval "! picker_active"
+  sleep 2
+  after_picker=$(rss_kb "$tarvo")
+  echo "resident after the first picker: $((after_picker / 1024)) MB ($after_picker kB, $((after_picker - after_start)) kB more than after start)"
+else
+  echo "resident after the first picker: the picker never showed"
+fi
 call Quit
 wait "$tarvo"
 echo "quit:                        status $?"

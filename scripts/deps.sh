@@ -18,8 +18,9 @@ TARVO_BUILD_PACKAGES=(
   libcli11-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libxcb-randr0-dev libxcb-xinput-dev
   libxcb-res0-dev
-  # The preview overlay's window shape.
-  libxcb-shape0-dev
+  # The preview overlay's window shape; the compositing manager's selection
+  # followed by its notices.
+  libxcb-shape0-dev libxcb-xfixes0-dev
   # The journal.
   libsystemd-dev
   # The command line's calls to the running program over the session bus.
@@ -39,6 +40,9 @@ TARVO_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb-xtest0-dev
   # The panels' end-to-end tests run with and without a compositing manager.
   xcompmgr
+  # The views' contrast under a light and a dark GTK theme (GTK 3 has Adwaita
+  # built in).
+  qt6-gtk-platformtheme
   # The layer check (tests/layers).
   python3
   # The autostart entry's tests: a real launcher (gio) and the entry validator.
@@ -48,8 +52,9 @@ TARVO_TEST_PACKAGES=(
   # in xfonts-base); metacity is the second window manager the suite runs on
   # every time.
   xvfb openbox metacity xterm xfonts-base x11-apps x11-xserver-utils x11-utils
-  # A private session bus for the resident program's end-to-end tests.
-  dbus
+  # A private session bus and a tray host for the resident program's
+  # end-to-end tests.
+  dbus trayer
   # Only for the benchmark that compares with what users script today, and
   # the one that lists its round trips.
   wmctrl xdotool strace

@@ -11,7 +11,7 @@ struct Names {
 };
 
 constexpr std::array<Names, 6> names{{
-    {"snapAssist", "Snap Assistant"},
+    {"snapAssist", "Snap Assist"},
     {"swapWindows", "Swap Windows"},
     {"haptics", "Haptic Feedback"},
     {"cycleSizes", "Cycle Sizes"},

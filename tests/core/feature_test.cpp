@@ -9,7 +9,7 @@ namespace {
 
 TEST(Feature, CasesRawValuesAndTitlesInOrder) {
     const std::vector<std::pair<std::string_view, std::string_view>> expected{
-        {"snapAssist", "Snap Assistant"},
+        {"snapAssist", "Snap Assist"},
         {"swapWindows", "Swap Windows"},
         {"haptics", "Haptic Feedback"},
         {"cycleSizes", "Cycle Sizes"},

@@ -6,7 +6,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QIcon>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <iostream>
 
 #include "app/version.h"
 #include "backends/updates/feed_updater.h"
@@ -18,6 +21,7 @@
 #include "ui/menu/menu_panel.h"
 #include "ui/overlay/preview_overlay.h"
 #include "ui/settings/settings_view.h"
+#include "ui/style/appearance.h"
 #include "ui/updates/presented_updates.h"
 #include "ui/updates/update_view.h"
 #include "ui/welcome/welcome_view.h"
@@ -40,6 +44,18 @@ DesktopShell::DesktopShell()
     // The tray panel and the windows come and go; the program stays until the
     // user quits from the panel, a signal or the bus.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion in our dark palette, whatever the desktop's theme: the windows
+    // are dark by design, and dialogs and pop-ups follow the application's
+    // palette.
+    lumet::installAppearance();
+    // The settings window's Version row, and what taskbars and docks show
+    // for our windows: the desktop entry's name (Wayland's app id, and on
+    // X11 the match to the entry's icon) and the icon itself (_NET_WM_ICON).
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(appId));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(menu::appIcon(size));
+    QApplication::setWindowIcon(icon);
     // Nothing kept for windows no one sees: an idle program does not wake.
     cacheRelease_ = std::make_unique<ui::PixmapCacheRelease>();
 }
@@ -155,6 +171,16 @@ void DesktopShell::installTray() {
     // now, the host embeds the icon while the start goes on.
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         xcb_flush(x11->connection());
+    }
+    // Qt's tray icon is a StatusNotifierItem where a host has registered with
+    // org.kde.StatusNotifierWatcher, else an XEmbed icon for the freedesktop
+    // tray (_NET_SYSTEM_TRAY_S<n>), and it follows a host that comes later.
+    // With neither there is nothing to click: say so once, and open the
+    // settings window, so the program is not running out of sight.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::cerr << "tarvo: the desktop shows no tray icons (no StatusNotifierItem host and "
+                     "no system tray); opening the settings window instead\n";
+        showSettings();
     }
 }
 

@@ -8,12 +8,14 @@
 namespace tarvo::ui {
 
 // The icon of an application as the workspace names it: a file path, or a
-// name in the desktop's icon theme; a null icon when there is none.
+// name in the desktop's icon theme; the theme's generic program icon, or a
+// drawn window, when there is none.
 QIcon applicationIcon(const RunningApplication& app);
 
 // One window in the Snap Assist picker: the application's icon, the window's
 // title (two lines at most) and the application's name, on a rounded tile
-// that lights up under the pointer. Clicking anywhere on the tile presses it.
+// that lights up under the pointer or when the arrows bring the keyboard to
+// it. Clicking anywhere on the tile, Return or Enter presses it.
 class PickerTile final : public QAbstractButton {
   public:
     static constexpr int tileWidth = 128;
@@ -27,6 +29,8 @@ class PickerTile final : public QAbstractButton {
     PickerTile(const SnapAssistItem& item, QWidget* parent = nullptr);
 
     bool isHovering() const { return hovering_; }
+    // Lit up: under the pointer, or holding the keyboard (then also ringed).
+    bool isHighlighted() const;
     // The title as drawn, one entry per line.
     QStringList titleLinesShown() const;
     QString appNameShown() const;
@@ -37,6 +41,9 @@ class PickerTile final : public QAbstractButton {
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QRectF textBox() const;

@@ -71,7 +71,7 @@ SnapAssistView::SnapAssistView(std::vector<SnapAssistItem> items,
                     fonts::title(), colors::textBody())),
       scroll_(new QScrollArea),
       grid_(new PickerGridView),
-      hint_(text(QCoreApplication::translate("Tarvo", "Press esc to close"), fonts::legend(),
+      hint_(text(QCoreApplication::translate("Tarvo", "Press Esc to close"), fonts::legend(),
                  colors::textSecondary())) {
     for (const SnapAssistItem& item : items) {
         auto* tile = new PickerTile(item);
@@ -101,6 +101,13 @@ SnapAssistView::SnapAssistView(std::vector<SnapAssistItem> items,
     column->addWidget(heading_);
     column->addWidget(scroll_, 1);
     column->addWidget(hint_);
+}
+
+void SnapAssistView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The keyboard starts on the first tile, lit up, so the arrows and
+    // Return work at once (set here, inside the panel that takes it).
+    if (!grid_->tiles().empty()) grid_->tiles().front()->setFocus(Qt::OtherFocusReason);
 }
 
 void SnapAssistView::paintEvent(QPaintEvent*) {

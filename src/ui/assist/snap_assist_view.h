@@ -54,6 +54,7 @@ class SnapAssistView final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     QLabel* heading_;

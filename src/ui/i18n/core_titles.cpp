@@ -18,7 +18,7 @@ std::vector<const char*> coreTitles() {
         QT_TRANSLATE_NOOP("Tarvo", "Maximize"),
         QT_TRANSLATE_NOOP("Tarvo", "Center"),
         // Features
-        QT_TRANSLATE_NOOP("Tarvo", "Snap Assistant"),
+        QT_TRANSLATE_NOOP("Tarvo", "Snap Assist"),
         QT_TRANSLATE_NOOP("Tarvo", "Swap Windows"),
         QT_TRANSLATE_NOOP("Tarvo", "Haptic Feedback"),
         QT_TRANSLATE_NOOP("Tarvo", "Cycle Sizes"),

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "ui/style/focus_ring.h"
+
 namespace tarvo::ui {
 
 namespace {
@@ -19,6 +21,8 @@ LanguagePicker::LanguagePicker(LanguageStore& store, QWidget* parent) : QComboBo
     for (AppLanguage language : allLanguages) addItem(nativeName(language));
     setCurrentIndex(indexOf(store.language()));
     setAccessibleName(QCoreApplication::translate("Tarvo", "Language"));
+    // Scrolling a window over the picker scrolls the window.
+    lumet::takeWheelOnlyWhenFocused(this);
     connect(this, &QComboBox::activated, this, [&store](int index) {
         if (index < 0 || index >= static_cast<int>(allLanguages.size())) return;
         store.switchTo(allLanguages[static_cast<std::size_t>(index)]);

@@ -79,6 +79,13 @@ MenuView::MenuView(MenuActions actions, Observable<bool>& isActive,
     subscription_ = isActive.observe([this](bool active) { follow(active); });
 }
 
+void MenuView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The keyboard starts on the first tile, so the arrows and Return work
+    // as soon as the panel opens (set here, inside the panel that takes it).
+    if (tiles_.front()->isEnabled()) tiles_.front()->setFocus(Qt::OtherFocusReason);
+}
+
 QSize MenuView::fittingSize() const {
     return {panelWidth, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(panelWidth)
                                                       : layout()->totalSizeHint().height()};

@@ -52,6 +52,7 @@ class MenuView final : public QWidget {
     QPushButton* quitButton() const { return quit_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -1,5 +1,9 @@
 #include "ui/menu/tiles.h"
 
+#include <QKeyEvent>
+
+#include "ui/style/focus_ring.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -76,7 +80,32 @@ TileButton::TileButton(SnapPosition position, QWidget* parent)
     : QAbstractButton(parent), position_(position) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab and the arrows reach every tile; Return or Enter snaps.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TileButton::highlighted() const {
+    return (hovering_ || hasFocus()) && isEnabled();
+}
+
+void TileButton::keyPressEvent(QKeyEvent* event) {
+    std::vector<QWidget*> tiles;
+    for (auto* tile : window()->findChildren<TileButton*>()) tiles.push_back(tile);
+    if (!lumet::handleTileKey(this, tiles, event)) QAbstractButton::keyPressEvent(event);
+}
+
+void TileButton::focusInEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void TileButton::focusOutEvent(QFocusEvent* event) {
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
+void TileButton::paintFocus(QPainter& painter, const QRectF& shape, double radius) const {
+    if (hasFocus()) lumet::paintFocusRing(painter, shape, radius);
 }
 
 QString TileButton::title() const {
@@ -85,11 +114,11 @@ QString TileButton::title() const {
 
 QColor TileButton::foreground() const {
     if (!isEnabled()) return lumet::colors::textMuted();
-    return hovering_ ? lumet::colors::textBody() : lumet::colors::textSecondary();
+    return highlighted() ? lumet::colors::textBody() : lumet::colors::textSecondary();
 }
 
 QColor TileButton::background() const {
-    return hovering_ && isEnabled() ? lumet::colors::surfaceSelected() : lumet::colors::surface();
+    return highlighted() ? lumet::colors::surfaceSelected() : lumet::colors::surface();
 }
 
 void TileButton::enterEvent(QEnterEvent* event) {
@@ -143,6 +172,7 @@ void Tile::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(background());
     painter.drawRoundedRect(r, tileRadius, tileRadius);
+    paintFocus(painter, r, tileRadius);
     lumet::strokeInside(painter, r, tileRadius, lumet::colors::hairline());
 
     const double textWidth = width() - 2 * tileHorizontalPadding;
@@ -199,6 +229,7 @@ void WideTile::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(background());
     painter.drawRoundedRect(r, radius, radius);
+    paintFocus(painter, r, radius);
     lumet::strokeInside(painter, r, radius, lumet::colors::hairline());
 
     // A title too long for the row (a longer language) first shrinks to 85 %,

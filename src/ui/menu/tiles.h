@@ -26,10 +26,12 @@ class TileButton : public QAbstractButton {
   public:
     SnapPosition position() const { return position_; }
     bool hovering() const { return hovering_; }
-    // "text-body" while hovered, else "text-secondary"; "text-muted" when
+    // Under the pointer or holding the keyboard, and enabled.
+    bool highlighted() const;
+    // "text-body" while highlighted, else "text-secondary"; "text-muted" when
     // disabled.
     QColor foreground() const;
-    // "surface-selected" while hovered, else "surface".
+    // "surface-selected" while highlighted, else "surface".
     QColor background() const;
 
   protected:
@@ -37,6 +39,11 @@ class TileButton : public QAbstractButton {
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The keyboard's ring inside `shape` while the tile has it.
+    void paintFocus(QPainter& painter, const QRectF& shape, double radius) const;
     // The position's title in the interface language, read when drawn.
     QString title() const;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/overlay/desktop_placement.h"
+#include "ui/style/colors.h"
 
 namespace tarvo::ui {
 namespace {
@@ -26,10 +27,50 @@ QRegion outline(const QRectF& box, double radius, double width) {
     return outer.subtracted(roundedRegion(inside, std::max(0.0, radius - width)));
 }
 
-// Grey at half white, as the desktop's own selection boxes are: it reads on
-// light and dark windows alike.
-QColor grey(double alpha) {
-    return QColor::fromRgbF(0.5, 0.5, 0.5, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+// Without a compositor: the outline and one row in `every` inside it, as
+// whole-width rectangles (a few hundred, however large the box).
+QRegion stripedShape(const QRectF& box, double radius, double width, int every) {
+    QRegion shape = outline(box, radius, width);
+    const QRectF inside = box.adjusted(width, width, -width, -width);
+    if (inside.width() <= 0 || inside.height() <= 0) return shape;
+    const QRegion core = roundedRegion(inside, std::max(0.0, radius - width));
+    QRegion rows;
+    const int top = static_cast<int>(std::ceil(inside.top()));
+    const QRect bounds = core.boundingRect();
+    for (int y = top + every / 2; y < static_cast<int>(inside.bottom()); y += every) {
+        rows += QRect(bounds.left(), y, bounds.width(), 1);
+    }
+    return shape.united(rows.intersected(core));
+}
+
+// The fill's hue: the selection blue of our own windows.
+QColor fill(double alpha) {
+    QColor c = lumet::colors::surfaceSelected();
+    c.setAlphaF(static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+    return c;
+}
+
+QColor dark(double alpha) {
+    return QColor::fromRgbF(0.05f, 0.06f, 0.08f, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+}
+
+QColor light(double alpha) {
+    return QColor::fromRgbF(0.96f, 0.97f, 1.0f, static_cast<float>(std::clamp(alpha, 0.0, 1.0)));
+}
+
+// The border, from outside in: dark, light, dark; whichever the background
+// is, one of them stands out from it.
+void paintBorder(QPainter& p, const QRectF& box, double radius, double opacity) {
+    p.setBrush(Qt::NoBrush);
+    const auto line = [&](double inset, double width, const QColor& colour) {
+        const double middle = inset + width / 2;
+        p.setPen(QPen(colour, width));
+        p.drawRoundedRect(box.adjusted(middle, middle, -middle, -middle),
+                          std::max(0.0, radius - middle), std::max(0.0, radius - middle));
+    };
+    line(0, 1, dark(0.75 * opacity));
+    line(1, 2, light(0.95 * opacity));
+    line(3, 1, dark(0.45 * opacity));
 }
 
 }  // namespace
@@ -79,10 +120,10 @@ void OverlayWindow::follow() {
     if (translucent_) {
         if (!mask().isEmpty()) clearMask();
     } else {
-        const QRegion ring = outline(box_.frame(), cornerRadius, outlineWidth);
+        const QRegion shape = stripedShape(box_.frame(), cornerRadius, outlineWidth, stripeEvery);
         // An empty mask would mean no mask at all; an empty box is hidden
         // below instead.
-        if (!ring.isEmpty()) setMask(ring);
+        if (!shape.isEmpty() && shape != mask()) setMask(shape);
     }
     const bool hasShape = translucent_ || !mask().isEmpty();
     if (visible && hasShape && !isVisible()) {
@@ -101,24 +142,20 @@ void OverlayWindow::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRectF box = box_.frame();
     if (box.isEmpty()) return;
+    p.setRenderHint(QPainter::Antialiasing);
     if (!translucent_) {
-        // The shape leaves only the outline: grey edges around a light core,
-        // so it reads over light and dark windows alike.
-        p.fillRect(rect(), grey(1));
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgbF(0.9f, 0.9f, 0.9f), 1));
-        p.setBrush(Qt::NoBrush);
-        const double middle = outlineWidth / 2;
-        p.drawRoundedRect(box.adjusted(middle, middle, -middle, -middle), cornerRadius - middle,
-                          cornerRadius - middle);
+        // The shape keeps the border and the rows across the box; both are
+        // drawn opaque (the stripes take the fill's hue at full strength).
+        p.fillRect(rect(), fill(1));
+        paintBorder(p, box, cornerRadius, 1);
         return;
     }
     const double opacity = box_.opacity();
     if (opacity <= 0) return;
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(grey(0.35 * opacity), 1));
-    p.setBrush(grey(0.18 * opacity));
-    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill(0.4 * opacity));
+    p.drawRoundedRect(box, cornerRadius, cornerRadius);
+    paintBorder(p, box, cornerRadius, opacity);
 }
 
 // ---- PreviewOverlay ----

@@ -19,10 +19,12 @@ namespace tarvo::ui {
 // never places, focuses, decorates or hides it, so it stays where it is put,
 // on whichever desktop is current, and never takes the keyboard.
 //
-// With a compositing manager the box is a translucent rounded rectangle.
-// Without one an X window cannot be translucent, so the window is shaped to
-// an outline of the box: the target shows, and the windows under it stay in
-// sight.
+// The box is a translucent blue fill inside a border of a light line between
+// two dark ones, so one of them stands out on light, dark and busy windows
+// alike. With a compositing manager the fill is blended. Without one an X
+// window cannot be translucent, so the window is shaped to the border and to
+// thin lines across the box (one row in `stripeEvery`): the lines read as a
+// fill, and the windows under the box stay in sight between them.
 class OverlayWindow final : public QWidget {
   public:
     OverlayWindow(const BoxAnimation& box, std::function<bool()> compositing);
@@ -40,8 +42,11 @@ class OverlayWindow final : public QWidget {
     QRectF boxInWindow() const;
 
     static constexpr double cornerRadius = 12;
-    // The outline's width when there is no compositor.
-    static constexpr double outlineWidth = 3;
+    // The border's width: dark, light and dark lines of 1, 2 and 1 pixels.
+    static constexpr double outlineWidth = 4;
+    // Without a compositor, every `stripeEvery`-th row inside the border is
+    // part of the window's shape.
+    static constexpr int stripeEvery = 4;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

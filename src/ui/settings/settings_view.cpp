@@ -9,11 +9,14 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/i18n/language_picker.h"
 #include "ui/settings/excluded_apps.h"
+#include "ui/style/appearance.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
+#include "ui/style/focus_ring.h"
 #include "ui/style/fonts.h"
 #include "ui/style/lumet_background.h"
 #include "ui/style/lumet_card.h"
@@ -90,8 +93,12 @@ LabeledSlider::LabeledSlider(const QString& title, const QString& low, const QSt
     slider_->setPageStep(qRound((maximum - minimum) * resolution / 10));
     slider_->setMaximumWidth(320);
     slider_->setAccessibleName(title);
+    lumet::takeWheelOnlyWhenFocused(slider_);
     auto* lowLabel = secondary(low);
     auto* highLabel = secondary(high);
+    lowLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    highLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ends_ = {lowLabel, highLabel};
 
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -182,11 +189,9 @@ SettingsView::SettingsView(Services services, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(buildContent());
     // The background behind the form shows through the scroll area.
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    lumet::showBackgroundThrough(scroll);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
@@ -206,6 +211,9 @@ QWidget* SettingsView::buildContent() {
     form->addWidget(header(QCoreApplication::translate("Tarvo", "Features")));
     form->addWidget(group(inner));
     for (Feature feature : Feature::allCases) {
+        // An X11 desktop has no haptic device: a switch without effect is
+        // left out (the "haptics" setting stays in the file as it is).
+        if (feature.rawValue() == Feature(Feature::haptics).rawValue()) continue;
         auto* toggle =
             new FeatureToggle(feature, services_.language.string(feature.englishTitle()));
         connect(toggle, &QCheckBox::clicked, this, [this, &defaults, feature](bool on) {
@@ -215,10 +223,6 @@ QWidget* SettingsView::buildContent() {
         inner->addWidget(toggle);
         toggles_.push_back(toggle);
     }
-    // There is no haptic device on an X11 desktop; the setting is kept for
-    // the settings file's sake and says so.
-    form->addWidget(footer(QCoreApplication::translate(
-        "Tarvo", "Haptic feedback has no effect here: X11 desktops have no haptic device.")));
 
     // Gestures
     form->addSpacing(12);
@@ -243,6 +247,16 @@ QWidget* SettingsView::buildContent() {
     inner->addWidget(swipe_);
     inner->addWidget(throw_);
     inner->addWidget(titleBar_);
+    // One track length for the three: the end labels of each side are as
+    // wide as the widest of them ("Con barra de herramientas" would
+    // otherwise shorten one track by a third).
+    for (const int side : {0, 1}) {
+        int widest = 0;
+        for (LabeledSlider* slider : {swipe_, throw_, titleBar_})
+            widest = std::max(widest, slider->ends()[side]->sizeHint().width());
+        for (LabeledSlider* slider : {swipe_, throw_, titleBar_})
+            slider->ends()[side]->setFixedWidth(widest);
+    }
     topAndCorners_ = new QCheckBox(QCoreApplication::translate(
         "Tarvo", "Drag to the Top to Maximize, to a Corner for a Quarter"));
     connect(topAndCorners_, &QCheckBox::clicked, this,

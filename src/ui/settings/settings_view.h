@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,10 +35,13 @@ class LabeledSlider : public QWidget {
     // What a user's drag does: moves the slider and writes the value.
     void drag(double value);
     QSlider* slider() const { return slider_; }
+    // The labels at the low and the high end.
+    const std::array<QLabel*, 2>& ends() const { return ends_; }
 
   private:
     static constexpr double resolution = 100;  // slider steps per point
     QSlider* slider_;
+    std::array<QLabel*, 2> ends_{};
 };
 
 // A feature's switch, labelled with its title in the interface language.

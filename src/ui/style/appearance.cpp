@@ -1,6 +1,7 @@
 #include "ui/style/appearance.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -22,7 +23,10 @@ QPalette darkPalette() {
     const QColor window = bgMid();
     const QColor control = opaqueOverBackground(surfaceControl());
     const QColor selected = opaqueOverBackground(surfaceSelected());
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    // Every role of every group: a role left out would come from the
+    // desktop's theme, and a light theme's black text on our dark surfaces
+    // cannot be read.
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::Window, window);
         p.setColor(group, QPalette::WindowText, textBody());
         p.setColor(group, QPalette::Base, opaqueOverBackground(surface()));
@@ -37,17 +41,19 @@ QPalette darkPalette() {
         p.setColor(group, QPalette::ToolTipBase, bgTop());
         p.setColor(group, QPalette::ToolTipText, textBody());
         p.setColor(group, QPalette::Link, textBody());
+        p.setColor(group, QPalette::LinkVisited, textSecondary());
         p.setColor(group, QPalette::Light, opaqueOverBackground(surfaceRaised()));
         p.setColor(group, QPalette::Midlight, control);
         p.setColor(group, QPalette::Mid, opaqueOverBackground(hairline()));
         p.setColor(group, QPalette::Dark, bgBottom());
         p.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+        p.setColor(group, QPalette::NoRole, window);
     }
-    p.setColor(QPalette::Disabled, QPalette::Window, window);
     p.setColor(QPalette::Disabled, QPalette::Base, opaqueOverBackground(surfaceDisabled()));
     p.setColor(QPalette::Disabled, QPalette::Button, opaqueOverBackground(surfaceDisabled()));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                            QPalette::HighlightedText, QPalette::PlaceholderText}) {
+    for (const auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText,
+          QPalette::PlaceholderText, QPalette::BrightText, QPalette::Link, QPalette::LinkVisited}) {
         p.setColor(QPalette::Disabled, role, textMuted());
     }
     p.setColor(QPalette::Disabled, QPalette::Highlight, opaqueOverBackground(surfaceDisabled()));
@@ -63,6 +69,16 @@ void installAppearance() {
 
 void makeDark(QWidget* window) {
     window->setPalette(darkPalette());
+}
+
+void showBackgroundThrough(QScrollArea* scroll) {
+    // A palette, not a style sheet: a style sheet on the scroll area would
+    // hand everything inside it the application's palette instead of the
+    // window's, and a light theme's text would be black on our background.
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    // setWidget() makes the content fill its background; undone here.
+    if (QWidget* content = scroll->widget()) content->setAutoFillBackground(false);
 }
 
 }  // namespace tarvo::lumet

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
+class QScrollArea;
 class QWidget;
 
 namespace tarvo::lumet {
@@ -22,5 +23,8 @@ void installAppearance();
 // Keeps one window (and everything in it) dark even when the application's
 // palette changes with the desktop's theme.
 void makeDark(QWidget* window);
+// Lets the window's own background show through a scroll area and the
+// content it holds; call after QScrollArea::setWidget.
+void showBackgroundThrough(QScrollArea* scroll);
 
 }  // namespace tarvo::lumet

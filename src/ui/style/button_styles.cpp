@@ -1,5 +1,7 @@
 #include "ui/style/button_styles.h"
 
+#include "ui/style/focus_ring.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPushButton>
@@ -55,6 +57,8 @@ void CapsuleButtonStyle::drawControl(ControlElement element, const QStyleOption*
     painter->setBrush(l.fill);
     painter->drawRoundedRect(r, radius, radius);
     strokeInside(*painter, r, radius, colors::hairline());
+    // Which button has the keyboard shows, as on every control.
+    if ((option->state & State_HasFocus) != 0) paintFocusRing(*painter, r, radius);
 
     painter->setFont(font());
     painter->setPen(l.text);
@@ -90,8 +94,9 @@ void CapsuleButtonStyle::polish(QWidget* widget) {
     widget->setMinimumHeight(variant_.minimumHeight);
     widget->setAttribute(Qt::WA_Hover);
     if (auto* push = qobject_cast<QPushButton*>(widget)) {
-        // The default-button frame and the focus rectangle are not part of
-        // the look; Return still presses a focused button.
+        // The default-button frame and Fusion's focus rectangle are not part
+        // of the look (the capsule draws its own ring); the window presses
+        // a focused button on Return.
         push->setAutoDefault(false);
         push->setFlat(false);
     }
@@ -116,7 +121,10 @@ CapsuleButtonStyle::Variant SecondaryButtonStyle::variant() {
             .widthPolicy = QSizePolicy::Fixed,
             .fill = colors::surfaceControl(),
             .pressedFill = colors::surfaceSelected(),
-            .text = colors::textBody()};
+            // Switched off looks it ("Remove" with nothing selected).
+            .disabledFill = colors::surfaceDisabled(),
+            .text = colors::textBody(),
+            .disabledText = colors::textMuted()};
 }
 
 }  // namespace tarvo::lumet

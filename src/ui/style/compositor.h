@@ -15,8 +15,11 @@ xcb_connection_t* xcbConnection();
 
 // Whether a compositing manager runs now. On X11 that is whoever owns the
 // _NET_WM_CM_S<screen> selection; it can start or stop while the program
-// runs, so ask at the moment of use, never keep the answer. Platforms other
-// than X11 (Wayland, Qt's offscreen platform) composite every window.
+// runs, so ask at the moment of use, never keep the answer. The answer is
+// kept up to date by XFixes' notices of that selection, read on the Qt event
+// loop: asking sends nothing to the server (after the first time), so it
+// may be asked at every painted frame. Platforms other than X11 (Wayland,
+// Qt's offscreen platform) composite every window.
 bool compositorRunning();
 
 // The rounded rectangle of `size` as a one-bit region: the window shape of a

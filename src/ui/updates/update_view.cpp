@@ -183,6 +183,15 @@ void UpdateView::present(const UpdateState& state) {
     tryAgain_->setText(state.phase == Phase::idle
                            ? QCoreApplication::translate("Tarvo", "Check Now")
                            : QCoreApplication::translate("Tarvo", "Try Again"));
+    // Return takes Install when there is an update, else the dismissing
+    // button (the window presses the default one).
+    install_->setDefault(available);
+    dismiss_->setDefault(!available);
+    // A button that went away leaves the keyboard to the default one.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused == nullptr || !focused->isVisibleTo(this)) {
+        (available ? install_ : dismiss_)->setFocus(Qt::OtherFocusReason);
+    }
     dismiss_->setText(busy        ? QCoreApplication::translate("Tarvo", "Close")
                       : available ? QCoreApplication::translate("Tarvo", "Later")
                                   : QCoreApplication::translate("Tarvo", "OK"));

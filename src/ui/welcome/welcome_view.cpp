@@ -12,6 +12,7 @@
 #include "core/feature.h"
 #include "ui/i18n/language_picker.h"
 #include "ui/i18n/messages.h"
+#include "ui/style/appearance.h"
 #include "ui/style/button_styles.h"
 #include "ui/style/colors.h"
 #include "ui/style/fonts.h"
@@ -111,7 +112,9 @@ GestureDemo::GestureDemo(std::function<bool()> reduceMotion, QWidget* parent)
     column->setSpacing(10);
     column->addWidget(stage_, 0, Qt::AlignHCenter);
     column->addWidget(caption_);
-    timer_.setInterval(1000 / 60);
+    // Thirty frames a second: the miniature moves a few points a frame, and
+    // each frame costs one paint of the stage.
+    timer_.setInterval(1000 / 30);
     connect(&timer_, &QTimer::timeout, this, [this] { advance(clock_.elapsed() / 1000.0); });
     advance(0);
 }
@@ -136,10 +139,18 @@ void GestureDemo::hideEvent(QHideEvent* event) {
 }
 
 void GestureDemo::advance(double elapsed) {
-    moment_ = Demo::at(elapsed, reduceMotion_ && reduceMotion_());
-    const auto& step = Demo::steps()[static_cast<std::size_t>(moment_.step)];
-    caption_->setText(QCoreApplication::translate("Tarvo", step.caption));
-    stage_->update();
+    const Demo::Moment moment = Demo::at(elapsed, reduceMotion_ && reduceMotion_());
+    const bool newStep = moment.step != moment_.step || caption_->text().isEmpty();
+    const bool moved = newStep || moment.progress != moment_.progress;
+    moment_ = moment;
+    // The caption changes with the step only: setting it each frame would
+    // lay the window out again every frame.
+    if (newStep) {
+        const auto& step = Demo::steps()[static_cast<std::size_t>(moment_.step)];
+        caption_->setText(QCoreApplication::translate("Tarvo", step.caption));
+    }
+    // A frame that shows what the last one showed (a pause) is not painted.
+    if (moved) stage_->update();
 }
 
 // --- Tip ---------------------------------------------------------------------
@@ -161,17 +172,14 @@ WelcomeView::WelcomeView(Services services, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll_->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* centred = new QHBoxLayout(holder);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addStretch();
     centred->addWidget(column());
     centred->addStretch();
     scroll_->setWidget(holder);
+    lumet::showBackgroundThrough(scroll_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -43,8 +45,13 @@ int contentHeight(QWidget& window, int width) {
 // tallest state would show a block of empty background under "up to date".
 class AppWindow final : public QWidget {
   public:
-    AppWindow() : QWidget(nullptr, ordinaryWindow) {}
+    AppWindow() : QWidget(nullptr, ordinaryWindow) {
+        // Closed is gone, with its content and what it keeps (the welcome
+        // demo, icons, the form): reopening builds it again.
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
     bool followsContent = false;
+    std::function<void(int width)> closing;
 
     // What the content needs at the window's width, but no more than the
     // screen's free part; also the least the window can be made. (The
@@ -60,6 +67,47 @@ class AppWindow final : public QWidget {
     }
 
   protected:
+    // Esc closes the window. Return and Enter press the button that has the
+    // keyboard, else the content's default button (the update window's
+    // Install, OK or Close).
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+                focused != nullptr && focused->isVisible() && focused->isEnabled()) {
+                focused->click();
+                return;
+            }
+            for (QPushButton* button : findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (closing) closing(width());
+        QWidget::closeEvent(event);
+    }
+
+    // The keyboard starts on the content's default button, where Return
+    // acts (its ring shows which that is).
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisibleTo(this) && button->isEnabled()) {
+                button->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+
     bool event(QEvent* event) override {
         const bool handled = QWidget::event(event);
         // A change of the content's texts or buttons reaches the window as a
@@ -90,7 +138,12 @@ AppWindows::AppWindows(LanguageStore& store)
       subscription_(store.observeLanguage([this](const AppLanguage&) { retitle(); })) {}
 
 AppWindows::~AppWindows() {
-    for (auto& [identifier, entry] : entries_) delete entry.window.data();
+    for (auto& [identifier, entry] : entries_) {
+        if (auto* window = static_cast<AppWindow*>(entry.window.data())) {
+            window->closing = nullptr;
+            delete window;
+        }
+    }
 }
 
 void AppWindows::setContents(Content settings, Content welcome) {
@@ -171,9 +224,12 @@ QWidget* AppWindows::create(const QString& identifier, const Content& content,
     // The content's own wish, measured once: its ideal width, and the height
     // it needs. The window manager's title bar lies outside this area on X11.
     const QSize ideal = window->sizeHint();
-    window->resize(ideal);
-    entries_[identifier] =
-        Entry{window, nullptr, static_cast<double>(ideal.height()), followsContent};
+    Entry& entry = entries_[identifier];
+    window->resize(entry.width.value_or(ideal.width()), ideal.height());
+    entry.window = window;
+    entry.neededHeight = ideal.height();
+    entry.followsContent = followsContent;
+    window->closing = [this, identifier](int width) { entries_[identifier].width = width; };
     return window;
 }
 

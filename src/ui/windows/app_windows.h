@@ -61,6 +61,8 @@ class AppWindows {
         const char* title = nullptr;
         double neededHeight = 0;
         bool followsContent = false;
+        // The width the user left the window at, for the next one.
+        std::optional<int> width;
     };
 
     QWidget* create(const QString& identifier, const Content& content, bool followsContent);

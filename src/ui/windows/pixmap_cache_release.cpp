@@ -1,5 +1,7 @@
 #include "ui/windows/pixmap_cache_release.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -37,7 +39,13 @@ void PixmapCacheRelease::releaseIfNothingShows() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) return;
     }
+    // Closed windows go first (they were closed just before this turn).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QPixmapCache::clear();
+    // What they and the cache freed goes back to the system: the C library
+    // keeps freed memory for the next allocation otherwise, and an idle tray
+    // program would hold its largest window's worth for good.
+    malloc_trim(0);
 }
 
 }  // namespace tarvo::ui

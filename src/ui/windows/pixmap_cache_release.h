@@ -9,7 +9,8 @@ namespace tarvo::ui {
 // and buttons there, and while the cache holds anything its flush timer
 // wakes the program every few seconds to trim it: a tray program that sits
 // idle all day must not wake for drawings nobody sees. The next window
-// simply draws them again.
+// simply draws them again. Then it hands the memory the closed windows
+// freed back to the system (malloc_trim).
 class PixmapCacheRelease final : public QObject {
   public:
     // Watches every window of the application from now on.

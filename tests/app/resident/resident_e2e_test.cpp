@@ -193,11 +193,42 @@ class ResidentEndToEnd : public XDesktopTest {
 
     std::pair<pid_t, pid_t> tarvoOnOwnServer();
 
-    pid_t startTarvo(const std::string& errName = "first.err") {
+    // Tarvo, on a desktop with a tray host unless `withTray` is false (without
+    // one it opens its settings window at start).
+    pid_t startTarvo(const std::string& errName = "first.err", bool withTray = true) {
+        if (withTray && !trayStarted) {
+            startTray();
+            trayStarted = true;
+        }
         const pid_t pid = start({TARVO_EXE}, errName);
         EXPECT_TRUE(tarvo::testing::eventually(onTheBus, 20))
             << "Tarvo never took its name on the bus; it said: " << readFile(scratch / errName);
         return pid;
+    }
+
+    // A tray host (trayer), up once it owns the system tray selection.
+    void startTray() {
+        start({"/usr/bin/trayer", "--edge", "top", "--align", "right", "--SetDockType", "true"},
+              "trayer.err");
+        xcb_connection_t* c = x->raw();
+        const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(x->screenNumber());
+        const auto atom = answer(c, xcb_intern_atom_reply,
+                                 xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.c_str()));
+        ASSERT_TRUE(atom);
+        ASSERT_TRUE(tarvo::testing::eventually(
+            [&] {
+                const auto owner = answer(c, xcb_get_selection_owner_reply,
+                                          xcb_get_selection_owner(c, atom->atom));
+                return owner && owner->owner != XCB_WINDOW_NONE;
+            },
+            20))
+            << "trayer never took the tray: " << readFile(scratch / "trayer.err");
+    }
+
+    static bool settingsShow() {
+        return std::system(
+                   "xdotool search --onlyvisible --name '^Tarvo Settings$' >/dev/null "
+                   "2>&1") == 0;
     }
 
     // A window of another application, active, on the primary monitor.
@@ -315,6 +346,7 @@ class ResidentEndToEnd : public XDesktopTest {
     }
 
     std::filesystem::path scratch;
+    bool trayStarted = false;
 };
 
 TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
@@ -341,6 +373,8 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     // A second start finds the first, which shows its settings window, and
     // leaves with 0 and nothing to say.
     EXPECT_FALSE(windowTitled("Tarvo Settings"));
+    EXPECT_EQ(readFile(scratch / "first.err").find("tray"), std::string::npos)
+        << "with a tray host it says there is none";
     const pid_t again = start({TARVO_EXE}, "second.err");
     EXPECT_EQ(exitStatus(again), 0);
     EXPECT_EQ(readFile(scratch / "second.err"), "");
@@ -351,6 +385,19 @@ TEST_F(ResidentEndToEnd, SnapsThroughTheBusAndQuitsWithStatusZero) {
     EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
     EXPECT_EQ(bus::forwardToRunning({Request::Action::snap, "left"}).kind,
               Outcome::Kind::noInstance);
+}
+
+// Nothing to click without a tray host: the program says so once and opens
+// its settings window instead of running out of sight.
+TEST_F(ResidentEndToEnd, WithoutATrayHostItSaysSoOnceAndOpensSettings) {
+    const pid_t tarvo = startTarvo("first.err", false);
+    EXPECT_TRUE(tarvo::testing::eventually(settingsShow, 20)) << "no settings window showed";
+    const std::string said = readFile(scratch / "first.err");
+    const auto first = said.find("no tray icons");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("no tray icons", first + 1), std::string::npos) << "said more than once";
+    EXPECT_TRUE(call("Quit"));
+    EXPECT_EQ(exitStatus(tarvo), 0) << readFile(scratch / "first.err");
 }
 
 // A title bar dragged to the left edge of the primary monitor with the
@@ -684,7 +731,8 @@ std::pair<pid_t, pid_t> ResidentEndToEnd::tarvoOnOwnServer() {
     if (number.empty()) return {server, -1};
     const std::string ownDisplay = std::getenv("DISPLAY");
     setenv("DISPLAY", (":" + number).c_str(), 1);
-    const pid_t tarvo = startTarvo();
+    // No tray host on that server: the settings window opens there.
+    const pid_t tarvo = startTarvo("first.err", false);
     setenv("DISPLAY", ownDisplay.c_str(), 1);
     return {server, tarvo};
 }

@@ -195,8 +195,16 @@ TEST(PickerTileTest, ALongTitleWrapsToTwoLinesThenEllipsisAndALongNameStaysOnOne
     EXPECT_EQ(PickerTile(item).titleLinesShown(), QStringList{"Notes"});
 }
 
-TEST(PickerTileTest, AnApplicationWithoutAnIconHasANullIcon) {
-    EXPECT_TRUE(applicationIcon(RunningApplication{}).isNull());
+// xclock names no icon, and a name the theme lacks is as good as none: the
+// tile still shows an icon, not a gap.
+TEST(PickerTileTest, AnApplicationWithoutAnIconGetsAFallback) {
+    for (const char* icon : {"", "no-such-icon-in-any-theme", "/no/such/icon.png"}) {
+        RunningApplication app;
+        app.icon = icon;
+        const QIcon found = applicationIcon(app);
+        EXPECT_FALSE(found.isNull()) << icon;
+        EXPECT_FALSE(found.pixmap(48, 48).isNull()) << icon;
+    }
 }
 
 }  // namespace

@@ -133,7 +133,15 @@ TEST_F(PreviewOverlayTest, WithoutACompositorOnlyTheOutlineIsShownAndOnlyWhileTh
     const QRectF box = overlay.window().boxInWindow();  // (50, 150, 200, 100)
     EXPECT_TRUE(shape.contains(QPoint(int(box.center().x()), int(box.top()) + 1)));
     EXPECT_TRUE(shape.contains(QPoint(int(box.left()) + 1, int(box.center().y()))));
-    EXPECT_FALSE(shape.contains(box.center().toPoint())) << "the windows under the box show";
+    // Inside the border, one row in stripeEvery is the fill's stripe; the
+    // windows under the box show between them.
+    int rows = 0, striped = 0;
+    for (int y = int(box.top()) + 5; y < int(box.bottom()) - 5; ++y, ++rows) {
+        if (shape.contains(QPoint(int(box.center().x()), y))) ++striped;
+    }
+    EXPECT_GT(striped, 0) << "no fill";
+    EXPECT_LE(striped * OverlayWindow::stripeEvery, rows + OverlayWindow::stripeEvery)
+        << "the windows under the box show";
     EXPECT_FALSE(shape.contains(QPoint(5, 5)));
 
     // The box slides: the shape follows it.

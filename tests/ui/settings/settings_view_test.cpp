@@ -234,6 +234,32 @@ TEST_F(SettingsViewTest, ALanguageSwitchRebuildsTheFormAndForgetsTheSelection) {
     EXPECT_EQ(after->rows()[0]->name(), "Editor");
 }
 
+// X11 has no haptic device: no switch for it, and the file keeps its value.
+TEST_F(SettingsViewTest, NoHapticsSwitchAndTheSettingStays) {
+    defaults.set(Feature(Feature::haptics).rawValue(), false);
+    defaults.clearWrites();
+    SettingsView view(services());
+    EXPECT_EQ(view.toggle(Feature::haptics), nullptr);
+    EXPECT_NE(view.toggle(Feature::snapAssist), nullptr);
+    EXPECT_FALSE(defaults.boolForKey(Feature(Feature::haptics).rawValue()));
+    EXPECT_TRUE(defaults.writes().empty());
+}
+
+// The three sliders' tracks are equally long in every language, however
+// long the words at their ends.
+TEST_F(SettingsViewTest, TheSliderTracksAreEquallyLong) {
+    for (const auto language : allLanguages) {
+        store.switchTo(language);
+        SettingsView view(services());
+        view.resize(480, 900);
+        view.show();
+        QCoreApplication::processEvents();
+        const int track = view.swipeDistance()->slider()->width();
+        EXPECT_EQ(view.throwDistance()->slider()->width(), track) << rawValue(language);
+        EXPECT_EQ(view.titleBarHeight()->slider()->width(), track) << rawValue(language);
+    }
+}
+
 TEST(UpdatesSection, TheToggleWritesOnlyTheUsersChangesAndCheckAsksTheService) {
     test::FakeUpdates updates;
     updates.automatic = false;

@@ -117,5 +117,35 @@ TEST(KeyPanelX11, CompositorCheckFollowsTheCompositingManager) {
     EXPECT_TRUE(until([] { return !compositorRunning(); }));
 }
 
+// The preview asks at every painted frame of a fade: after the first
+// question the answer comes from the notices already read, and nothing goes to
+// the server, whether a compositing manager runs or not.
+TEST(KeyPanelX11, AskingWhetherACompositorRunsSendsNothing) {
+    xcb_connection_t* c = connection();
+    ASSERT_NE(c, nullptr);
+    const auto requestsFor = [c](const std::function<void()>& work) {
+        const auto before = xcb_no_operation(c).sequence;
+        work();
+        return xcb_no_operation(c).sequence - before - 1;
+    };
+    const bool first = compositorRunning();
+    EXPECT_EQ(requestsFor([] {
+                  for (int frame = 0; frame < 15; ++frame) compositorRunning();
+              }),
+              0u);
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted());
+    ASSERT_TRUE(until([] { return compositorRunning(); }));
+    EXPECT_NE(first, compositorRunning());
+    EXPECT_EQ(requestsFor([] {
+                  for (int frame = 0; frame < 15; ++frame) compositorRunning();
+              }),
+              0u);
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished(10000));
+    EXPECT_TRUE(until([] { return !compositorRunning(); }));
+}
+
 }  // namespace
 }  // namespace tarvo::lumet

@@ -145,7 +145,9 @@ TEST_F(ButtonStyles, PrimaryFillFollowsPressedAndEnabled) {
     EXPECT_EQ(style->font().weight(), QFont::DemiBold);
 }
 
-TEST_F(ButtonStyles, SecondaryFillFollowsPressedOnlyAndKeepsItsLookWhenDisabled) {
+// A switched-off secondary button looks it: "Remove" with nothing selected
+// looked exactly like one that acts.
+TEST_F(ButtonStyles, SecondaryFillFollowsPressedAndDimsWhenDisabled) {
     QPushButton button(QStringLiteral("Quit Tarvo"));
     SecondaryButtonStyle::apply(&button);
     button.resize(button.sizeHint());
@@ -155,9 +157,10 @@ TEST_F(ButtonStyles, SecondaryFillFollowsPressedOnlyAndKeepsItsLookWhenDisabled)
     EXPECT_EQ(fillOf(button), painted(colors::surfaceSelected()));
     button.setDown(false);
     button.setEnabled(false);
-    EXPECT_EQ(fillOf(button), painted(colors::surfaceControl()));
+    EXPECT_EQ(fillOf(button), painted(colors::surfaceDisabled()));
     auto* style = static_cast<CapsuleButtonStyle*>(button.style());
-    EXPECT_EQ(style->look(false, false).text, colors::textBody());
+    EXPECT_EQ(style->look(false, false).text, colors::textMuted());
+    EXPECT_EQ(style->look(true, false).text, colors::textBody());
 }
 
 TEST_F(ButtonStyles, PrimaryStretchesSecondaryFollowsItsLabel) {

@@ -276,7 +276,7 @@ TEST_F(UpdateViewTest, TheUpdateWindowsHeightFollowsTheState) {
     EXPECT_LE(bottom(window), window->height());
 
     // Made while an update was on offer and closed; opened again once a check found nothing
-    // newer, it is measured as it is now, not as it was made.
+    // newer, it is measured as it is now, not as it was then.
     AppWindows again(store);
     again.setUpdateContent([this] { return new UpdateView(services()); });
     updates.current.set(available);
@@ -286,6 +286,9 @@ TEST_F(UpdateViewTest, TheUpdateWindowsHeightFollowsTheState) {
     again.close("updates");
     becomes(state(Phase::upToDate));
     again.showUpdates(true);
+    // Closed is released: the window shown now is a new one.
+    second = again.window("updates");
+    ASSERT_NE(second, nullptr);
     EXPECT_LT(second->height(), made - 60);
     EXPECT_LE(bottom(second), second->height());
 }

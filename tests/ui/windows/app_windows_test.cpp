@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
@@ -65,18 +67,23 @@ TEST_F(AppWindowsTest, ShowingAnOpenWindowNeitherMovesNorResizesIt) {
     EXPECT_EQ(settingsBuilt, 1);
 }
 
-TEST_F(AppWindowsTest, ReopeningReusesTheWindowPlacedAnewAndKeepsAUserWidth) {
+// A closed window is released with its content (nothing it kept stays in
+// memory); the next one is built anew, placed anew, at the user's width.
+TEST_F(AppWindowsTest, ClosingReleasesTheWindowAndReopeningBuildsItAtTheUsersWidth) {
     windows.showSettings();
-    QWidget* window = windows.window("settings");
+    QPointer<QWidget> window = windows.window("settings");
     window->setGeometry(5, 6, 520, 300);
     windows.close("settings");
-    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the closed window stayed";
+    EXPECT_EQ(windows.window("settings"), nullptr);
 
     windows.showSettings();
-    EXPECT_EQ(windows.window("settings"), window);
-    EXPECT_EQ(settingsBuilt, 1);
-    EXPECT_EQ(window->width(), 520);
-    EXPECT_EQ(window->height(), qRound(0.8 * available().height()));
+    QWidget* again = windows.window("settings");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(settingsBuilt, 2);
+    EXPECT_EQ(again->width(), 520);
+    EXPECT_EQ(again->height(), qRound(0.8 * available().height()));
 }
 
 TEST_F(AppWindowsTest, WelcomeGrowsToItsContentButNotPastTheScreen) {

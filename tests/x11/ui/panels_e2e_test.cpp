@@ -8,12 +8,34 @@
 #include <xcb/xtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <cmath>
 #include <cstring>
 
+#include "core/feature.h"
+#include "core/memory_defaults.h"
+#include "ui/assist/picker_grid.h"
 #include "ui/assist/snap_assist_picker.h"
+#include "ui/assist/snap_assist_view.h"
+#include "ui/i18n/language_store.h"
+#include "ui/menu/menu_view.h"
+#include "ui/menu/tiles.h"
 #include "ui/overlay/preview_overlay.h"
+#include "ui/settings/settings_view.h"
 #include "ui/style/compositor.h"
+#include "ui/style/key_panel.h"
+#include "ui/support/fake_services.h"
+#include "ui/support/recording_defaults.h"
+#include "ui/windows/app_windows.h"
 #include "x11/input/x_input_fixture.h"
 #include "x11/x_desktop_fixture.h"
 
@@ -132,12 +154,88 @@ void clientMessage(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
     xcb_flush(c);
 }
 
+// The root window's pixels in `r` as the screen shows them (0xRRGGBB).
+std::vector<std::uint32_t> rootPixels(xcb_connection_t* c, xcb_window_t root, const Rect& r) {
+    auto reply = answer(
+        c, xcb_get_image_reply,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(r.minX()),
+                      static_cast<std::int16_t>(r.minY()), static_cast<std::uint16_t>(r.width()),
+                      static_cast<std::uint16_t>(r.height()), ~0u));
+    if (!reply) return {};
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply.get()));
+    std::vector<std::uint32_t> pixels(data,
+                                      data + static_cast<std::size_t>(r.width() * r.height()));
+    for (auto& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+}
+
+double luminance(std::uint32_t rgb) {
+    const auto channel = [](std::uint32_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double distance(std::uint32_t a, std::uint32_t b) {
+    double sum = 0;
+    for (int shift : {0, 8, 16}) {
+        const double d = double((a >> shift) & 0xFF) - double((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+// A window of one of the backgrounds the preview must stand out on.
+class Backdrop final : public QWidget {
+  public:
+    enum Kind { white, black, grey, busy };
+    explicit Backdrop(Kind kind)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
+          kind_(kind) {}
+
+    // The colour at a point of a backdrop of `kind`.
+    static std::uint32_t colourAt(Kind kind, int x, int y) {
+        static constexpr std::uint32_t plain[] = {0xFFFFFF, 0x000000, 0x808080};
+        // Text-like noise: small cells of light, dark and saturated colours.
+        static constexpr std::uint32_t cells[] = {0xFFFFFF, 0x000000, 0xC82828,
+                                                  0x285AC8, 0xE6DC3C, 0x787878};
+        if (kind != busy) return plain[kind];
+        return cells[((x / 3) * 7 + (y / 3) * 3) % 6];
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int y = 0; y < height(); y += 3) {
+            for (int x = 0; x < width(); x += 3) {
+                p.fillRect(x, y, 3, 3, QColor::fromRgb(colourAt(kind_, x, y)));
+            }
+        }
+    }
+
+  private:
+    Kind kind_;
+};
+
 class PanelsTest : public XDesktopTest, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         XDesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (GetParam()) startCompositor();
+        if (HasFatalFailure()) return;
+        // The program's own answer follows the selection by its notices,
+        // which arrive on Qt's event loop.
+        ASSERT_TRUE(until([&] { return lumet::compositorRunning() == GetParam(); }))
+            << "the program never heard that the compositing manager "
+            << (GetParam() ? "started" : "stopped");
     }
 
     void TearDown() override {
@@ -330,7 +428,16 @@ TEST_P(PanelsTest, OverlayShowsAboveAWindowLetsItsClicksThroughAndLeavesItTheKey
     const int ex = int(edge.x - overlayRoot.minX()), ey = int(edge.y - overlayRoot.minY());
     if (!GetParam()) {
         EXPECT_TRUE(boundingShapeHolds(x->raw(), o, ex, ey)) << "the outline shows";
-        EXPECT_FALSE(boundingShapeHolds(x->raw(), o, int(client.midX() - overlayRoot.minX()), ey))
+        // Down the middle of the box: a row in every stripeEvery is the fill's
+        // stripe, the rest shows the window below.
+        const int mx = int(client.midX() - overlayRoot.minX());
+        int rows = 0, shaped = 0;
+        for (int y = int(client.minY() + 20 + ui::OverlayWindow::outlineWidth + 1);
+             y < int(client.maxY() - 20 - ui::OverlayWindow::outlineWidth - 1); ++y, ++rows) {
+            if (boundingShapeHolds(x->raw(), o, mx, y - int(overlayRoot.minY()))) ++shaped;
+        }
+        EXPECT_GT(shaped, 0) << "the box has no fill";
+        EXPECT_LE(shaped * ui::OverlayWindow::stripeEvery, rows + ui::OverlayWindow::stripeEvery)
             << "the windows under the box stay in sight";
     }
     EXPECT_EQ(overlay.window().drawsTranslucent(), GetParam());
@@ -350,6 +457,86 @@ TEST_P(PanelsTest, OverlayShowsAboveAWindowLetsItsClicksThroughAndLeavesItTheKey
     QCoreApplication::processEvents();
     EXPECT_EQ(inputFocus(x->raw()), below) << "the click moved the keyboard";
     EXPECT_FALSE(overlay.window().isActiveWindow());
+}
+
+TEST_P(PanelsTest, PreviewStandsOutOnLightDarkAndBusyWindows) {
+    const Rect area = desktop->screens().front().visibleFrame;
+    const Rect where{area.minX() + 200, area.minY() + 200, 400, 300};
+    for (const auto kind : {Backdrop::white, Backdrop::black, Backdrop::grey, Backdrop::busy}) {
+        SCOPED_TRACE(::testing::Message() << "backdrop " << int(kind));
+        Backdrop backdrop(kind);
+        const Rect root = rootOf(where);
+        backdrop.setGeometry(
+            QRect(int(root.minX()), int(root.minY()), int(root.width()), int(root.height())));
+        backdrop.show();
+        // A band across the box's left edge, 40 pixels inside the backdrop.
+        const Rect band{root.minX() + 20, root.midY() - 40, 60, 80};
+        std::vector<std::uint32_t> before;
+        const auto showsBackdrop = [&] {
+            if (before.size() != 60 * 80) return false;
+            for (int row = 0; row < 80; ++row) {
+                for (int col = 0; col < 60; ++col) {
+                    const int bx = int(band.minX() - root.minX()) + col;
+                    const int by = int(band.minY() - root.minY()) + row;
+                    if (before[std::size_t(row * 60 + col)] != Backdrop::colourAt(kind, bx, by))
+                        return false;
+                }
+            }
+            return true;
+        };
+        ASSERT_TRUE(until([&] {
+            before = rootPixels(x->raw(), x->root(), band);
+            return showsBackdrop();
+        })) << "the backdrop never showed";
+
+        ui::PreviewOverlay overlay(*desktop, lumet::compositorRunning);
+        overlay.setPanelFrame(area);
+        overlay.setBoxFrame(where.offsetBy(-area.minX(), -area.minY()).insetBy(40, 40), false);
+        overlay.setBoxOpacity(1, false);
+        overlay.orderFront();
+        // Columns 20..24 of the band are the border, 30.. the fill.
+        const auto border = [&](const std::vector<std::uint32_t>& after, int row) {
+            double best = 1;
+            for (int col = 20; col < 24; ++col) {
+                const auto i = std::size_t(row * 60 + col);
+                best = std::max(best, contrast(after[i], before[i]));
+            }
+            return best;
+        };
+        std::vector<std::uint32_t> after;
+        const bool shown = until([&] {
+            after = rootPixels(x->raw(), x->root(), band);
+            return after.size() == before.size() && border(after, 40) >= 3;
+        });
+        EXPECT_TRUE(shown) << "the border never stood out 3:1 from the window below";
+        if (!shown) continue;
+        for (int row = 0; row < 80; ++row) {
+            EXPECT_GE(border(after, row), 3) << "row " << row << " of the border";
+        }
+        // The fill: blended over every pixel with a compositor; without one
+        // a stripe in every stripeEvery rows, drawn opaque.
+        int changedRows = 0;
+        double change = 0;
+        for (int row = 0; row < 80; ++row) {
+            double rowChange = 0;
+            for (int col = 30; col < 60; ++col) {
+                const auto i = std::size_t(row * 60 + col);
+                rowChange += distance(after[i], before[i]) / 30;
+            }
+            change += rowChange / 80;
+            if (rowChange > 40) ++changedRows;
+        }
+        if (GetParam()) {
+            EXPECT_GE(change, 40) << "the fill hardly changes what lies below";
+            EXPECT_EQ(changedRows, 80);
+        } else {
+            EXPECT_GE(changedRows, 80 / ui::OverlayWindow::stripeEvery - 1) << "no fill";
+            EXPECT_LE(changedRows, 80 / ui::OverlayWindow::stripeEvery + 1)
+                << "the fill hides what lies below";
+        }
+        overlay.orderOut();
+        EXPECT_TRUE(until([&] { return !overlay.window().isVisible() || GetParam(); }));
+    }
 }
 
 TEST_P(PanelsTest, OverlayStaysOnScreenWhenTheDesktopChanges) {
@@ -406,6 +593,178 @@ TEST_P(PanelsTest, PickerTakesTheKeyboardAndEscapeClosesIt) {
     EXPECT_TRUE(until([&] { return mapState(x->raw(), pickerWindow) != XCB_MAP_STATE_VIEWABLE; }))
         << "the picker stayed on screen";
     EXPECT_EQ(resigned, 0) << "closing the picker is no loss of the keyboard to report";
+}
+
+TEST_P(PanelsTest, PickerArrowsMoveAVisibleHighlightAndReturnChooses) {
+    RawWindows raw;
+    focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    ui::SnapAssistPicker picker(*desktop);
+    std::vector<std::string> chosen;
+    openPicker(picker, {.choose = [&](SnapAssistItem item) { chosen.push_back(item.title); },
+                        .cancel = nullptr,
+                        .resignKey = nullptr});
+    ASSERT_FALSE(HasFailure());
+    auto* view = picker.panel()->findChild<ui::SnapAssistView*>();
+    ASSERT_NE(view, nullptr);
+    const auto& tiles = view->tiles();
+    const auto lit = [&] {
+        std::vector<std::size_t> on;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (tiles[i]->isHighlighted()) on.push_back(i);
+        }
+        return on;
+    };
+    ASSERT_TRUE(until([&] { return lit() == std::vector<std::size_t>{0}; }))
+        << "the first tile is not the one lit up when the picker opens";
+    const int columns = ui::layoutPickerGrid(view->grid().width(), tiles.size()).columns;
+    ASSERT_GE(columns, 2);
+
+    pressKey(0xff53);  // Right
+    EXPECT_TRUE(until([&] { return lit() == std::vector<std::size_t>{1}; }));
+    pressKey(0xff54);  // Down
+    const auto below = std::size_t(1 + columns);
+    EXPECT_TRUE(until([&] { return lit() == std::vector<std::size_t>{below}; }));
+    pressKey(0xff51);  // Left
+    EXPECT_TRUE(until([&] { return lit() == std::vector<std::size_t>{below - 1}; }));
+    pressKey(0xff0d);  // Return
+    EXPECT_TRUE(until([&] { return chosen.size() == 1; })) << "Return chose nothing";
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.front(), pickerItems(12)[below - 1].title);
+}
+
+TEST_P(PanelsTest, TrayPanelTilesAreReachedFromTheKeyboardAndReturnSnaps) {
+    RawWindows raw;
+    focusedClient(raw, {300, 400, 500, 300});
+    ASSERT_FALSE(HasFailure());
+    Observable<bool> active(true);
+    std::vector<SnapPosition> snapped;
+    int closed = 0;
+    lumet::KeyPanel panel(menu::MenuView::cornerRadius);
+    auto* layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new menu::MenuView({.close = [&] { ++closed; },
+                                     .snap = [&](SnapPosition p) { snapped.push_back(p); },
+                                     .showSettings = [] {},
+                                     .quit = [] {}},
+                                    active, [] { return Capability{}; });
+    layout->addWidget(view);
+    panel.setGeometry(QRect(QPoint(200, 200), view->fittingSize()));
+    panel.present(0);
+    const auto w = static_cast<xcb_window_t>(panel.winId());
+    ASSERT_TRUE(until([&] { return inputFocus(x->raw()) == w && panel.isActiveWindow(); }))
+        << "the panel never took the keyboard";
+    const auto focused = [&](SnapPosition position) {
+        auto* tile = view->tile(position);
+        return tile != nullptr && tile->hasFocus() && tile->highlighted();
+    };
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::left); }))
+        << "the keyboard does not start on the first tile";
+    pressKey(0xff53);  // Right
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::right); }));
+    pressKey(0xff54);  // Down: the corners row
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::topRight); }));
+    pressKey(0xff09);  // Tab
+    EXPECT_TRUE(until([&] { return focused(SnapPosition::bottomLeft); }));
+    pressKey(0xff0d);  // Return
+    EXPECT_TRUE(until([&] { return snapped.size() == 1; })) << "Return snapped nothing";
+    EXPECT_EQ(snapped, std::vector<SnapPosition>{SnapPosition::bottomLeft});
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_P(PanelsTest, EscClosesTheWindowsAndReturnPressesTheDefaultButton) {
+    MemoryDefaults defaults;
+    ui::LanguageStore store(defaults);
+    ui::AppWindows windows(store);
+    int defaultPressed = 0, otherPressed = 0;
+    const auto withButtons = [&] {
+        auto* content = new QWidget;
+        auto* row = new QHBoxLayout(content);
+        auto* other = new QPushButton(QStringLiteral("Later"));
+        auto* main = new QPushButton(QStringLiteral("Install"));
+        main->setDefault(true);
+        QObject::connect(other, &QPushButton::clicked, [&] { ++otherPressed; });
+        QObject::connect(main, &QPushButton::clicked, [&] { ++defaultPressed; });
+        row->addWidget(other);
+        row->addWidget(main);
+        return content;
+    };
+    windows.setContents(withButtons, withButtons);
+    windows.setUpdateContent(withButtons);
+    const auto activeOnScreen = [&](const QString& id) {
+        QWidget* w = windows.window(id);
+        return w != nullptr && w->isVisible() && w->isActiveWindow() &&
+               inputFocus(x->raw()) != XCB_WINDOW_NONE;
+    };
+    for (const QString id : {"settings", "welcome", "updates"}) {
+        SCOPED_TRACE(id.toStdString());
+        if (id == "settings") windows.showSettings();
+        if (id == "welcome") windows.showWelcome();
+        if (id == "updates") windows.showUpdates(true);
+        ASSERT_TRUE(until([&] { return activeOnScreen(id); }))
+            << "the window never took the keyboard";
+        pressKey(0xff0d);  // Return
+        EXPECT_TRUE(until([&] { return defaultPressed == 1; }))
+            << "Return pressed no default button";
+        defaultPressed = 0;
+        pressKey(0xff1b);  // Escape
+        EXPECT_TRUE(until([&] { return !windows.window(id)->isVisible(); })) << "Esc left it open";
+    }
+    EXPECT_EQ(otherPressed, 0);
+}
+
+TEST_P(PanelsTest, TheWheelOverSettingsScrollsTheFormAndChangesNoSetting) {
+    test::RecordingDefaults defaults;
+    Feature::registerDefaults(defaults);
+    ui::LanguageStore store(defaults);
+    test::FakeLoginItem login;
+    test::FakeUpdates updates;
+    ui::SettingsView view({defaults, store, login, updates, [] {},
+                           [](const QString&) { return std::optional<QStringList>(); },
+                           QStringList()});
+    view.setGeometry(200, 200, 480, 360);
+    view.show();
+    ASSERT_TRUE(until([&] { return view.windowHandle() && view.windowHandle()->isExposed(); }));
+    auto* scroll = view.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QSlider* slider = view.titleBarHeight()->slider();
+    scroll->ensureWidgetVisible(slider, 0, 0);
+    const double before = slider->value();
+    const auto language0 = store.language();
+    const auto writes = defaults.writes().size();
+    // The pointer on the slider's groove, then fifteen clicks of the wheel
+    // down (button 5), or up (4) where the form has nothing more below.
+    const auto wheel = [&](QWidget* over, int clicks) {
+        const QPoint at = over->mapToGlobal(over->rect().center());
+        xcb_test_fake_input(x->raw(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x->root(),
+                            std::int16_t(at.x()), std::int16_t(at.y()), 0);
+        const std::uint8_t button = bar->value() < bar->maximum() ? 5 : 4;
+        for (int i = 0; i < clicks; ++i) {
+            xcb_test_fake_input(x->raw(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0,
+                                0, 0);
+            xcb_test_fake_input(x->raw(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0,
+                                0, 0);
+        }
+        roundTrip(x->raw());
+    };
+    QCoreApplication::processEvents();
+    const int top = bar->value();
+    wheel(slider, 15);
+    EXPECT_TRUE(until([&] { return bar->value() != top; })) << "the form did not scroll";
+    EXPECT_EQ(slider->value(), before) << "the wheel moved the slider";
+    EXPECT_EQ(defaults.writes().size(), writes) << "the wheel wrote a setting";
+
+    // The language picker is no wheel target either.
+    auto* language = view.findChild<QComboBox*>();
+    ASSERT_NE(language, nullptr);
+    scroll->ensureWidgetVisible(language, 0, 0);
+    QCoreApplication::processEvents();
+    const int there = bar->value();
+    wheel(language, 3);
+    EXPECT_TRUE(until([&] { return bar->value() != there; })) << "the form did not scroll";
+    EXPECT_EQ(store.language(), language0);
+    EXPECT_EQ(defaults.writes().size(), writes) << "the wheel wrote a setting";
 }
 
 TEST_P(PanelsTest, PickerReportsLosingTheKeyboardToAClickOnAnotherWindow) {

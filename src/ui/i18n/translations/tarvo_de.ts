@@ -204,7 +204,7 @@
         <translation>Zwei-Finger-Zoom: Maximieren &amp; Zentrieren</translation>
     </message>
     <message>
-        <source>Press esc to close</source>
+        <source>Press Esc to close</source>
         <translation>Zum Schließen Esc drücken</translation>
     </message>
     <message>
@@ -244,7 +244,7 @@
         <translation>Willkommensfenster erneut zeigen …</translation>
     </message>
     <message>
-        <source>Snap Assistant</source>
+        <source>Snap Assist</source>
         <translation>Andock-Assistent</translation>
     </message>
     <message>

@@ -204,7 +204,7 @@
         <translation>Pellizcar para maximizar y centrar</translation>
     </message>
     <message>
-        <source>Press esc to close</source>
+        <source>Press Esc to close</source>
         <translation>Pulsa Esc para cerrar</translation>
     </message>
     <message>
@@ -244,7 +244,7 @@
         <translation>Volver a mostrar la bienvenida…</translation>
     </message>
     <message>
-        <source>Snap Assistant</source>
+        <source>Snap Assist</source>
         <translation>Asistente de acoplamiento</translation>
     </message>
     <message>

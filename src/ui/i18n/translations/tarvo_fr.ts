@@ -204,7 +204,7 @@
         <translation>Pincer pour agrandir et centrer</translation>
     </message>
     <message>
-        <source>Press esc to close</source>
+        <source>Press Esc to close</source>
         <translation>Appuyez sur Échap pour fermer</translation>
     </message>
     <message>
@@ -244,7 +244,7 @@
         <translation>Afficher à nouveau l’accueil…</translation>
     </message>
     <message>
-        <source>Snap Assistant</source>
+        <source>Snap Assist</source>
         <translation>Assistant d’ancrage</translation>
     </message>
     <message>
