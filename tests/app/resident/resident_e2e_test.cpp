@@ -756,6 +756,18 @@ TEST_F(ResidentEndToEnd, ALostDisplayEndsItWithOneMessageAndAFailure) {
 TEST_F(ResidentEndToEnd, AServerSlowerThanTheTimeOutIsWaitedForNotTakenForLost) {
     const auto [server, tarvo] = tarvoOnOwnServer();
     ASSERT_GT(tarvo, 0);
+    // Stopped only once the program has started: its name is on the bus
+    // before its start has opened every connection, and one still
+    // connecting when the server stops is refused at the connection's own
+    // bound. The report of what the desktop lacks (no window manager there)
+    // is the start's last step.
+    ASSERT_TRUE(tarvo::testing::eventually(
+        [&] {
+            return readFile(scratch / "first.err").find("cannot arrange windows yet") !=
+                   std::string::npos;
+        },
+        30))
+        << readFile(scratch / "first.err");
     ASSERT_EQ(kill(server, SIGSTOP), 0);
     // The command needs the server; it is refused in time, as the resident
     // waits past the command's own bound.

@@ -10,7 +10,7 @@ session=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # Tall enough for the whole settings form on either monitor.
-export TARVO_XVFB_HEIGHT=1700 TARVO_XVFB_LEFT_H=1700
+export TARVO_XVFB_HEIGHT=2600 TARVO_XVFB_LEFT_H=2600
 status=0
 for theme in none Adwaita Adwaita:dark; do
   for compositor in "" --compositor; do

@@ -103,11 +103,20 @@ QPixmap serverPicture(QWidget& widget) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!widget.windowHandle() || !widget.windowHandle()->isExposed()) return {};
     // A window the server has not mapped yet (Qt may see it exposed a
-    // moment before) cannot be read: asked again once events came in.
+    // moment before) cannot be read, and one the window manager is still
+    // placing (a busy one moves it after the first exposure) reads partly
+    // unpainted: the picture is taken once two reads, with the events that
+    // came in between handled and the window painted again, agree.
+    QImage previous;
     for (;;) {
         widget.repaint();
         QPixmap picture = windowPixels(widget);
-        if (!picture.isNull() || deadline.hasExpired()) return picture;
+        if (deadline.hasExpired()) return picture;
+        if (!picture.isNull()) {
+            QImage image = picture.toImage();
+            if (image == previous) return picture;
+            previous = std::move(image);
+        }
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }
