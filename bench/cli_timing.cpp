@@ -18,6 +18,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include "frame_watch.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,12 +34,7 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Frame {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Frame&) const = default;
-};
+using namespace frame_watch;
 
 struct Tool {
     std::string name;
@@ -45,87 +42,6 @@ struct Tool {
     Frame target;
     std::vector<double> exitMs, frameMs;
 };
-
-xcb_connection_t* c;
-xcb_ewmh_connection_t ewmh;
-xcb_window_t root, client, frameWindow;
-
-xcb_window_t topLevel(xcb_window_t w) {
-    for (;;) {
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        if (!tree) return w;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (parent == root) return w;
-        w = parent;
-    }
-}
-
-Frame readFrame() {
-    auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, frameWindow), nullptr);
-    Frame f{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
-    std::free(g);
-    return f;
-}
-
-// Waits for configure events of the frame until `done` says so or `limit`
-// passes; answers the time of the event that made it true.
-template <typename Done>
-std::optional<Clock::time_point> watchFrame(Done done, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    Frame frame = readFrame();
-    if (done(frame, false)) return Clock::now();
-    while (Clock::now() < deadline) {
-        while (auto* e = xcb_poll_for_event(c)) {
-            const auto type = e->response_type & 0x7f;
-            if (type == XCB_CONFIGURE_NOTIFY) {
-                auto* ce = reinterpret_cast<xcb_configure_notify_event_t*>(e);
-                if (ce->window == frameWindow) {
-                    frame = {ce->x, ce->y, ce->width + 2 * ce->border_width,
-                             ce->height + 2 * ce->border_width};
-                    if (done(frame, true)) {
-                        std::free(e);
-                        return Clock::now();
-                    }
-                }
-            }
-            std::free(e);
-        }
-        pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        ::poll(&fd, 1, static_cast<int>(std::max<long>(1, left.count())));
-    }
-    return std::nullopt;
-}
-
-// Quiet for `quiet` after the last configure: where a command left it.
-Frame settled(std::chrono::milliseconds quiet) {
-    Frame last = readFrame();
-    while (watchFrame(
-        [&](const Frame& f, bool event) {
-            if (event) last = f;
-            return event;
-        },
-        quiet)) {
-    }
-    return last;
-}
-
-void putBack(const Frame& start, const Frame& startFrame) {
-    xcb_ewmh_request_moveresize_window(
-        &ewmh, 0, client, XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-        static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-            XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y |
-            XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT),
-        start.x, start.y, start.w, start.h);
-    xcb_flush(c);
-    if (startFrame.w > 0 && !watchFrame([&](const Frame& f, bool) { return f == startFrame; },
-                                        std::chrono::milliseconds(5000))) {
-        std::fprintf(stderr, "cli_timing: the window never went back to its start\n");
-        std::exit(1);
-    }
-}
 
 pid_t start(const Tool& tool) {
     std::vector<char*> args;
@@ -190,10 +106,10 @@ int main(int argc, char** argv) {
     }
 
     // Where the window starts, and where each command puts it.
-    putBack(startRequest, {});
+    putBack("cli_timing", startRequest, {});
     const Frame startFrame = settled(std::chrono::milliseconds(300));
     for (Tool& tool : tools) {
-        putBack(startRequest, startFrame);
+        putBack("cli_timing", startRequest, startFrame);
         waitpid(start(tool), nullptr, 0);
         tool.target = settled(std::chrono::milliseconds(300));
         if (tool.target == startFrame) {
@@ -207,7 +123,7 @@ int main(int argc, char** argv) {
             // Each round starts with another command, so none always runs
             // right after the reset.
             Tool& tool = tools[(k + static_cast<std::size_t>(round)) % tools.size()];
-            putBack(startRequest, startFrame);
+            putBack("cli_timing", startRequest, startFrame);
             const auto t0 = Clock::now();
             const pid_t pid = start(tool);
             // The exit is reaped on a thread of its own, so it is timed even
