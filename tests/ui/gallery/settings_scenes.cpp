@@ -41,6 +41,8 @@ struct Services {
 TARVO_GALLERY_SCENES(settingsScenes) {
     gallery.add(QStringLiteral("settings-window"), [](const tarvo::gallery::Context&) {
         auto& defaults = tarvo::gallery::galleryDefaults();
+        // As the program's engine registers them: the shortcuts on.
+        tarvo::Shortcuts::registerDefaults(defaults);
         defaults.set(tarvo::SettingKey::excludedApps,
                      std::string("org.example.Gone\norg.example.AlsoGone"));
         defaults.set(std::string_view("throwToDisplay"), false);
