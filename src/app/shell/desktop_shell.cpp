@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QIcon>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <iostream>
