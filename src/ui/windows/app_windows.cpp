@@ -109,6 +109,9 @@ class AppWindow final : public QWidget {
     }
 
     bool event(QEvent* event) override {
+        // A closed window is deleted later: after that event there is no
+        // window left to measure.
+        if (event->type() == QEvent::DeferredDelete) return QWidget::event(event);
         const bool handled = QWidget::event(event);
         // A change of the content's texts or buttons reaches the window as a
         // layout request. A hidden window is measured when it is shown. The
