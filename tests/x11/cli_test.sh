@@ -6,6 +6,11 @@
 set -uo pipefail
 tarvo=$1
 failures=0
+# A scratch folder of this run's own: the same checks run on several window
+# managers at once, and a shared file would hand one run another's messages.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 check() {  # description, expected status, actual status
   if [ "$2" != "$3" ]; then echo "FAIL: $1 (status $3, expected $2)"; failures=$((failures + 1));
   else echo "ok: $1"; fi
@@ -54,7 +59,7 @@ root_events=${root_spy[0]}
 xterm -geometry 80x24+200+300 -title cli-xterm &
 xterm_pid=$!
 watchers=("$root_spy_pid")
-trap 'kill "$xterm_pid" "${watchers[@]}" 2>/dev/null' EXIT
+trap 'kill "$xterm_pid" "${watchers[@]}" 2>/dev/null; rm -rf "$TMPDIR"' EXIT
 listed() { "$tarvo" windows 2>/dev/null | grep -q cli-xterm; }
 wait_for 20 "$root_events" listed || { echo "FAIL: xterm not listed"; exit 1; }
 id=$("$tarvo" windows | grep cli-xterm | sed 's/.*"id":"\([^"]*\)".*/\1/')
@@ -91,7 +96,7 @@ origin_of() { frame_of "$1" | cut -d, -f1,2; }
 # A second xterm: `--window` moves the window named and no other.
 xterm -geometry 80x24+300+400 -title cli-other &
 other_pid=$!
-trap 'kill "$xterm_pid" "$other_pid" "${watchers[@]}" 2>/dev/null' EXIT
+trap 'kill "$xterm_pid" "$other_pid" "${watchers[@]}" 2>/dev/null; rm -rf "$TMPDIR"' EXIT
 other_listed() { "$tarvo" windows 2>/dev/null | grep -q cli-other; }
 wait_for 20 "$root_events" other_listed || { echo "FAIL: second xterm not listed"; exit 1; }
 other=$("$tarvo" windows | grep cli-other | sed 's/.*"id":"\([^"]*\)".*/\1/')
