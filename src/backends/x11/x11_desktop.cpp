@@ -790,19 +790,18 @@ std::optional<Message> X11Desktop::windowManagerGap() {
 }
 
 std::optional<Message> X11Desktop::edgeDragConflict() {
-    const auto ids = XConnection::cardinals(
-        x_.property(
-              x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1))
-            .get());
+    // Both root properties in one round trip, then the manager's name.
+    const auto checkCookie =
+        x_.requestProperty(x_.root(), x_.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+    const auto desktopsCookie =
+        x_.requestProperty(x_.root(), x_.ewmh()._NET_NUMBER_OF_DESKTOPS, XCB_ATOM_CARDINAL, 1);
+    const auto ids = XConnection::cardinals(x_.property(checkCookie).get());
+    const auto desktops = XConnection::cardinals(x_.property(desktopsCookie).get());
     if (ids.empty()) return std::nullopt;
     const auto name = XConnection::text(
         x_.property(x_.requestProperty(ids.front(), x_.ewmh()._NET_WM_NAME, x_.ewmh().UTF8_STRING))
             .get());
     if (!name) return std::nullopt;
-    const auto desktops = XConnection::cardinals(
-        x_.property(x_.requestProperty(x_.root(), x_.ewmh()._NET_NUMBER_OF_DESKTOPS,
-                                       XCB_ATOM_CARDINAL, 1))
-            .get());
     const bool severalDesktops = !desktops.empty() && desktops.front() > 1;
     // Their defaults, as Debian ships them; a user who turned them off
     // reads a note that no longer applies, which costs less than a drag

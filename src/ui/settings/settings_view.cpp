@@ -66,15 +66,6 @@ QPushButton* secondaryButton(const QString& text) {
     return button;
 }
 
-// A card holding one section's controls.
-QWidget* group(QVBoxLayout*& inner) {
-    auto* card = new lumet::LumetCard(16);
-    inner = new QVBoxLayout;
-    inner->setSpacing(12);
-    card->contentLayout()->addLayout(inner);
-    return card;
-}
-
 }  // namespace
 
 // --- LabeledSlider -----------------------------------------------------------
@@ -209,7 +200,7 @@ QWidget* SettingsView::buildContent() {
 
     // Features
     form->addWidget(header(QCoreApplication::translate("Tarvo", "Features")));
-    form->addWidget(group(inner));
+    form->addWidget(lumet::sectionCard(inner));
     for (Feature feature : Feature::allCases) {
         // An X11 desktop has no haptic device: a switch without effect is
         // left out (the "haptics" setting stays in the file as it is).
@@ -227,7 +218,7 @@ QWidget* SettingsView::buildContent() {
     // Gestures
     form->addSpacing(12);
     form->addWidget(header(QCoreApplication::translate("Tarvo", "Gestures")));
-    form->addWidget(group(inner));
+    form->addWidget(lumet::sectionCard(inner));
     auto writer = [&defaults](std::string_view key) {
         return [&defaults, key](double value) { defaults.set(key, value); };
     };
@@ -283,7 +274,7 @@ QWidget* SettingsView::buildContent() {
     // Excluded Apps
     form->addSpacing(12);
     form->addWidget(header(QCoreApplication::translate("Tarvo", "Excluded Apps")));
-    form->addWidget(group(inner));
+    form->addWidget(lumet::sectionCard(inner));
     empty_ = secondary(QCoreApplication::translate("Tarvo", "No excluded apps"));
     inner->addWidget(empty_);
     rowsLayout_ = new QVBoxLayout;
@@ -306,7 +297,7 @@ QWidget* SettingsView::buildContent() {
     // General
     form->addSpacing(12);
     form->addWidget(header(QCoreApplication::translate("Tarvo", "General")));
-    form->addWidget(group(inner));
+    form->addWidget(lumet::sectionCard(inner));
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(new QLabel(QCoreApplication::translate("Tarvo", "Language")));
     languageRow->addStretch();

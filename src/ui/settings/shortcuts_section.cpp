@@ -202,11 +202,8 @@ ShortcutsSection::ShortcutsSection(Defaults& defaults, ShortcutControl* control,
     header->setContentsMargins(4, 0, 4, 0);
     column->addWidget(header);
 
-    auto* card = new lumet::LumetCard(16);
-    auto* inner = new QVBoxLayout;
-    inner->setSpacing(12);
-    card->contentLayout()->addLayout(inner);
-    column->addWidget(card);
+    QVBoxLayout* inner = nullptr;
+    column->addWidget(lumet::sectionCard(inner));
 
     connect(enabled_, &QCheckBox::clicked, this, [this](bool on) {
         defaults_.set(SettingKey::shortcutsEnabled, on);

@@ -29,4 +29,12 @@ LumetCard* lumetCard(QWidget* content, int padding, QWidget* parent) {
     return card;
 }
 
+LumetCard* sectionCard(QVBoxLayout*& inner) {
+    auto* card = new LumetCard(16);
+    inner = new QVBoxLayout;
+    inner->setSpacing(12);
+    card->contentLayout()->addLayout(inner);
+    return card;
+}
+
 }  // namespace tarvo::lumet

@@ -27,4 +27,8 @@ class LumetCard : public QWidget {
 // Puts `content` inside a new card with the given padding.
 LumetCard* lumetCard(QWidget* content, int padding, QWidget* parent = nullptr);
 
+// A card holding one section of a form: `inner` is the column its controls
+// go into, spaced as every section's are.
+LumetCard* sectionCard(QVBoxLayout*& inner);
+
 }  // namespace tarvo::lumet

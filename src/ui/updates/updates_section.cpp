@@ -27,11 +27,8 @@ UpdatesSection::UpdatesSection(UpdateFramework& updates, QWidget* parent)
     header->setContentsMargins(4, 0, 4, 0);
     column->addWidget(header);
 
-    auto* card = new lumet::LumetCard(16);
-    auto* inner = new QVBoxLayout;
-    inner->setSpacing(12);
-    card->contentLayout()->addLayout(inner);
-    column->addWidget(card);
+    QVBoxLayout* inner = nullptr;
+    column->addWidget(lumet::sectionCard(inner));
 
     automatic_->setChecked(updates.automaticallyChecksForUpdates());
     connect(automatic_, &QCheckBox::clicked, this,
